@@ -1,5 +1,8 @@
 // nullmate-sheets SOURCE_DIR OUTPUT_DIR
 // Draws the two piece sheets, the icon and the desktop icons from the sources in SOURCE_DIR.
+// After editing standard.txt or extra.txt, run it from the top of the tree as
+//   build/tools/piecesheets/nullmate-sheets tools/piecesheets res
+// and commit the result: the tests check that res/ is exactly what this program draws.
 
 #include "bmpwriter.h"
 #include "checkerboard.h"
