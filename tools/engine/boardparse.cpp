@@ -12,15 +12,14 @@ int HexValue(char c) {
     return -1;
 }
 
-// Arguments are echoed in messages; keep a long or binary one from flooding the line.
+} // namespace
+
 std::string Shown(std::string_view text) {
     std::string shown;
     for (char c : text.substr(0, 20)) shown += (c >= ' ' && c <= '~') ? c : '?';
     if (text.size() > 20) shown += "...";
     return "'" + shown + "'";
 }
-
-} // namespace
 
 ParseError ParseBoardArg(std::string_view text, Board* out) {
     if (text == "start") {

@@ -24,5 +24,9 @@ ParseError ParseDepthArg(std::string_view text, int* out);
 /// `king` (KingMustDie) or `all` (AllMustDie).
 ParseError ParseVariantArg(std::string_view text, int* out);
 
+/// An argument as a message quotes it: at most 20 characters, each unprintable one (a newline
+/// too) as '?', so that the message stays one line however the argument looks.
+std::string Shown(std::string_view text);
+
 /// The board as the 128 hex digits that ParseBoardArg reads.
 std::string BoardToHex(const Board& board);

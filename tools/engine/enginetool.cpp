@@ -219,7 +219,8 @@ int RunEngineTool(const std::vector<std::string>& args, std::istream& in, std::o
     const Command* command = nullptr;
     for (const Command& candidate : Commands())
         if (candidate.name == args[0]) command = &candidate;
-    if (command == nullptr) return Fail(err, "unknown command '" + args[0] + "' (try --help)");
+    if (command == nullptr)
+        return Fail(err, "unknown command " + Shown(args[0]) + " (try --help)");
 
     const std::string name(command->name);
     const std::size_t given = args.size() - 1;
@@ -236,7 +237,7 @@ int RunEngineTool(const std::vector<std::string>& args, std::istream& in, std::o
         ++next;
     }
     if (next < args.size())
-        return Fail(err, name + ": extra argument '" + args[next].substr(0, 20) + "'");
+        return Fail(err, name + ": extra argument " + Shown(args[next]));
 
     Context context{in, out, err, search};
     return command->run(parsed, context);
