@@ -10,7 +10,8 @@
 
 namespace {
 
-void Bind(QWidget* window, const QKeySequence& key, CChessView* view, void (CChessView::*handler)()) {
+void Bind(QWidget* window, const QKeySequence& key, CChessView* view,
+          void (CChessView::*handler)()) {
     QObject::connect(new QShortcut(key, window), &QShortcut::activated, view, handler);
 }
 

@@ -18,7 +18,8 @@ Board StartPosition() {
 Board StoredPosition(int slot) {
     Board board{};
     for (int f = 0; f < 8; ++f)
-        for (int r = 0; r < 8; ++r) board.cell[f][r] = static_cast<PieceCode>(MoveHistory.Slot[slot][f][r]);
+        for (int r = 0; r < 8; ++r)
+            board.cell[f][r] = static_cast<PieceCode>(MoveHistory.Slot[slot][f][r]);
     return board;
 }
 

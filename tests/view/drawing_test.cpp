@@ -57,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
         PiecePlacement{"Side2QueenMedium", 52, 25, 3, 7, Light, 96, 0, QRect(166, 364, 35, 47)},
         PiecePlacement{"Side2KnightLarge", 70, 22, 6, 7, Dark, 24, 64, QRect(434, 490, 48, 64)},
         PiecePlacement{"Side1KingOnDarkSmall", 35, 16, 7, 0, Dark, 120, 96, QRect(252, 0, 24, 32)}),
-    [](const testing::TestParamInfo<PiecePlacement>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PiecePlacement>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(ViewTest, LargeBoardDoublesEveryPixel) {
     SetSquareSize(LargeBoard);
@@ -89,11 +91,13 @@ TEST_F(ViewTest, SquaresAlternateFromALightTopLeft) {
 }
 
 TEST_F(ViewTest, PieceSetChoosesTheSheet) {
-    const QImage standard = LoadPieceSheet(StandardSet);
-    const QImage extra = LoadPieceSheet(ExtraSet);
+    // The side-1 rook on file 0, rank 0, copied 1:1 on the small board.
+    const QRect rookCell(72, 32, 24, 32);
+    const QImage standard = LoadPieceSheet(StandardSet).convertToFormat(QImage::Format_RGB32);
+    const QImage extra = LoadPieceSheet(ExtraSet).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(standard.isNull());
     ASSERT_FALSE(extra.isNull());
-    ASSERT_NE(standard.convertToFormat(QImage::Format_RGB32), extra.convertToFormat(QImage::Format_RGB32));
+    ASSERT_NE(standard.copy(rookCell), extra.copy(rookCell));
     const struct {
         int set;
         const QImage& sheet;
@@ -101,11 +105,7 @@ TEST_F(ViewTest, PieceSetChoosesTheSheet) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);
         SetPieceSet(c.set);
-        const QImage picture = Draw();
-        const QImage sheet = c.sheet.convertToFormat(QImage::Format_RGB32);
-        // The side-1 rook on file 0, rank 0, copied 1:1 on the small board.
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 24; ++x) ASSERT_EQ(picture.pixel(7 + x, y), sheet.pixel(72 + x, 32 + y));
+        EXPECT_EQ(Draw().copy(7, 0, 24, 32), c.sheet.copy(rookCell));
     }
 }
 

@@ -130,7 +130,8 @@ TEST_F(ViewTest, AllowedMoveIsStoredAnsweredAndFramedInBlue) {
     EXPECT_EQ(gGameState.HistoryCount, 1);
     Board stored{};
     for (int f = 0; f < 8; ++f)
-        for (int r = 0; r < 8; ++r) stored.cell[f][r] = static_cast<PieceCode>(MoveHistory.Slot[1][f][r]);
+        for (int r = 0; r < 8; ++r)
+            stored.cell[f][r] = static_cast<PieceCode>(MoveHistory.Slot[1][f][r]);
     EXPECT_EQ(stored, StartPosition());
     EXPECT_EQ(gGameState.FreshGame, 0);
     EXPECT_EQ(gGameState.Side1Next, 0);

@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         SaveFailure{"ReadOnlyDirectory", Step::CreateTemporary, EACCES, 0, "Accès refusé à %1."},
         SaveFailure{"ReadOnlyFileSystem", Step::CreateTemporary, EROFS, 0, "Accès refusé à %1."},
         SaveFailure{"DirectoryGone", Step::CreateTemporary, ENOENT, 0, "%1 est introuvable."},
-        SaveFailure{"DiskFullMidway", Step::Write, ENOSPC, 10, "Disque plein lors de l'accès à %1."},
+        SaveFailure{"DiskFullMidway", Step::Write, ENOSPC, 10,
+                    "Disque plein lors de l'accès à %1."},
         SaveFailure{"NoProgress", Step::Write, 0, 0, "Disque plein lors de l'accès à %1."},
         SaveFailure{"FlushFails", Step::Flush, EIO, 0,
                     "Une erreur matérielle d'E/S s'est produite lors de l'accès à %1."},
@@ -193,7 +194,8 @@ TEST_F(ViewTest, LoadReadErrorIsReportedAndChangesNothing) {
     files.FailAt(FailingFileSystem::Step::Read, EIO);
     view->OnGameLoad();
     EXPECT_EQ(FileErrors(),
-              std::vector<QString>{Expected("Une erreur matérielle d'E/S s'est produite lors de l'accès à %1.")});
+              std::vector<QString>{
+                  Expected("Une erreur matérielle d'E/S s'est produite lors de l'accès à %1.")});
     EXPECT_EQ(view->GetBoard(), board);
     EXPECT_EQ(gGameState.HistoryCount, 1);
 }

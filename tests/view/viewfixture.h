@@ -68,5 +68,7 @@ inline bool operator==(const Board& a, const Board& b) {
 }
 inline void PrintTo(const Board& board, std::ostream* out) { *out << "\n" << PictureOf(board); }
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 QT_END_NAMESPACE
