@@ -14,7 +14,9 @@ std::uint64_t Perft(Board* board, int side, int depth, int variant) {
         const Board saved = *board;
         ApplyMove(board, moves[k]);
         DetectGameEnd(board, variant);
-        leaves += GetWinner() != 0 ? 1 : Perft(board, OpponentOf(side), depth - 1, variant);
+        // The game is over: at the last ply the move counted 1 above; before it, it has no
+        // children and so adds no leaf.
+        if (GetWinner() == 0) leaves += Perft(board, OpponentOf(side), depth - 1, variant);
         *board = saved;
     }
     return leaves;
