@@ -5,14 +5,13 @@
 # kept in <build>/fuzz-artifacts/.
 #   NULLMATE_FUZZ_RUNS   inputs per target (default 200000)
 #   NULLMATE_FUZZ_BUILD  build directory (default build-fuzz)
-#   NULLMATE_FUZZ_GUI    ON to build the targets that need Qt (default: ON when Qt 6 is found)
+#   NULLMATE_FUZZ_GUI    OFF to leave out the targets that need Qt (default ON)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=${NULLMATE_FUZZ_RUNS:-200000}
 build=${NULLMATE_FUZZ_BUILD:-build-fuzz}
-gui=${NULLMATE_FUZZ_GUI:-OFF}
-if [ -z "${NULLMATE_FUZZ_GUI:-}" ] && [ -d /usr/lib/x86_64-linux-gnu/cmake/Qt6 ]; then gui=ON; fi
+gui=${NULLMATE_FUZZ_GUI:-ON}
 
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DNULLMATE_FUZZ=ON -DNULLMATE_BUILD_GUI="$gui" -DNULLMATE_BUILD_TESTS=OFF \
