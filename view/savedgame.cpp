@@ -6,7 +6,13 @@
 #include "platform/filesystem.h"
 #include "platform/seams.h"
 
-QString SavedGamePath() { return QDir::current().absoluteFilePath(QStringLiteral("game.sav")); }
+QString SavedGamePath() {
+    // A current directory that was removed has no name, and Qt would then make the path
+    // "/game.sav". The bare name still means the removed directory, where the file fails.
+    const QString current = QDir::currentPath();
+    if (current.isEmpty()) return QStringLiteral("game.sav");
+    return QDir(current).absoluteFilePath(QStringLiteral("game.sav"));
+}
 
 std::optional<QString> SaveGame(const Board& board) {
     const QString path = SavedGamePath();
