@@ -15,6 +15,20 @@ constexpr int AutoplayPauseMs = 200;
 // The hint looks at least this deep, deeper than the computer's own moves at Easy.
 constexpr int MinimumHintDepth = 4;
 
+// Clicks are handled during autoplay, so a tick can move or take the piece the player has
+// selected meanwhile, or change where it may go: the selection stays only on a piece of
+// side 2, with its targets in the new position.
+void RefreshSelection(const Board& board) {
+    const SquareRef selected = gGameState.SelectedSquare;
+    if (selected == NoSquare) return;
+    const int file = SquareFile(selected), rank = SquareRank(selected);
+    if (SideOf(board.cell[file][rank]) != Side2) {
+        gGameState.SelectedSquare = NoSquare;
+        return;
+    }
+    ListPieceTargets(&board, file, rank, gGameState.TargetMoves, &gGameState.TargetCount);
+}
+
 }  // namespace
 
 void CChessView::OnGameAutoplay() {
@@ -36,6 +50,7 @@ void CChessView::OnTimer(int) {
         gGameState.LastMoveSquare = NoSquare;
     else
         PlayMove(move);
+    RefreshSelection(board_);
     gGameState.Side1Next = gGameState.Side1Next == 1 ? 0 : 1;
     DrawNow(this);
     UpdateWindow(this);
