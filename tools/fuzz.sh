@@ -20,8 +20,9 @@ cmake --build "$build" -j"$(nproc)" --target nullmate_fuzz_targets
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-artifacts="$build/fuzz-artifacts"
-mkdir -p "$artifacts"
+# Absolute, since a target may change its current directory (the saved game's does).
+mkdir -p "$build/fuzz-artifacts"
+artifacts=$(cd "$build/fuzz-artifacts" && pwd)
 
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
