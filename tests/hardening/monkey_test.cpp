@@ -281,7 +281,7 @@ void MonkeyTest::ClickATarget() {
 
 void MonkeyTest::Tick() {
     if (!view->IsAutoplayTimerRunning()) {
-        Note("events processed");
+        Note("events processed");  // no tick can come: the timer is stopped
         QCoreApplication::processEvents();
         return;
     }
@@ -425,7 +425,9 @@ bool MonkeyTest::Step() {
         frame->show();
         QApplication::setActiveWindow(frame);
     }
-    QCoreApplication::processEvents();  // the paints the event asked for
+    // The paints the event asked for. Posted events only: the autoplay timer's real ticks
+    // would make a run depend on the machine's speed, so ticks come from the monkey alone.
+    QCoreApplication::sendPostedEvents();
 
     if (!Check("the event")) return false;
     // Undo gives back the newest stored position; an empty history leaves the board alone.
