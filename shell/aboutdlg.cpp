@@ -59,31 +59,57 @@ QRect CAboutDlg::MapDialogRect(const QRect& units, const QFont& font) {
                  units.height() * baseY / 8);
 }
 
+namespace {
+
+// Height the wrapped text needs, leaving out trailing blank lines, which show nothing.
+int VisibleTextHeight(const QString& text, const QFont& font, int width) {
+    QString visible = text;
+    while (!visible.isEmpty() && visible.back().isSpace()) visible.chop(1);
+    QLabel probe(visible);
+    probe.setFont(font);
+    probe.setWordWrap(true);
+    return probe.heightForWidth(width);
+}
+
+} // namespace
+
 CAboutDlg::CAboutDlg(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     const QFont font = DialogFont();
     setFont(font);
     setWindowTitle(QStringLiteral("About Nullmate..."));
-    setFixedSize(MapDialogRect(QRect(0, 0, 220, 146), font).size());
 
     const StaticText* texts = TemplateTexts();
-    auto addText = [&](const StaticText& item) {
-        auto* label = new QLabel(item.text, this);
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setGeometry(MapDialogRect(item.units, font));
-    };
-    addText(texts[0]);
-
+    QLabel* labels[kTextCount] = {};
+    for (int i = 0; i < kTextCount; ++i) {
+        labels[i] = new QLabel(texts[i].text, this);
+        labels[i]->setTextFormat(Qt::PlainText);
+        labels[i]->setWordWrap(true);
+        labels[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        labels[i]->setGeometry(MapDialogRect(texts[i].units, font));
+    }
     auto* close = new QPushButton(QStringLiteral("&Close"), this);
     close->setObjectName(QStringLiteral("IDOK"));
     close->setDefault(true);
     close->setGeometry(MapDialogRect(QRect(181, 7, 32, 14), font));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
-    for (int i = 1; i < kTextCount; ++i) addText(texts[i]);
+    // The template was measured for a narrower face than the usual Linux sans: a paragraph
+    // that wraps onto more lines than its box holds grows, and pushes the ones below down.
+    QSize box = MapDialogRect(QRect(0, 0, 220, 146), font).size();
+    int grown = 0;
+    for (int i : {2, 3, 1}) {  // rules, moving, hints: top to bottom
+        QLabel* label = labels[i];
+        const int needed = VisibleTextHeight(label->text(), font, label->width());
+        label->move(label->x(), label->y() + grown);
+        if (needed > label->height()) {
+            grown += needed - label->height();
+            label->resize(label->width(), needed);
+        }
+    }
+    box.rheight() += grown;
+    setFixedSize(box);
 
     // The template has no centring style: the box sits at the top-left of the owner's client
     // area, which starts below its menu bar.

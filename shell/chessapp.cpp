@@ -1,6 +1,7 @@
 #include "shell/chessapp.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QIcon>
 #include <QMessageBox>
@@ -21,10 +22,10 @@ constexpr int kRecentFileCount = 4;
 
 QIcon ApplicationIcon() {
     QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        const QString file = QStringLiteral(":/icons/%1/nullmate.png").arg(size);
-        if (QFile::exists(file)) icon.addFile(file, QSize(size, size));
-    }
+    // :/icons/<w>x<h>/nullmate.png, one file per size the artwork has.
+    const QDir sizes(QStringLiteral(":/icons"));
+    for (const QString& size : sizes.entryList(QDir::Dirs))
+        icon.addFile(sizes.filePath(size + QStringLiteral("/nullmate.png")));
     return icon;
 }
 

@@ -1,0 +1,190 @@
+// Start-up, the document, the caption, the framework's Open and the recent-file list.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstring>
+
+#include "engine/board.h"
+#include "shell/chessapp.h"
+#include "shell/chessdoc.h"
+#include "shell/commandids.h"
+#include "shell/mainframe.h"
+#include "shell/recentfilelist.h"
+#include "tests/shell/fixture.h"
+#include "view/chessview.h"
+
+namespace {
+
+class ChessAppTest : public ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_TRUE(files_.isValid());
+        QFile::remove(DefaultProfilePath());
+        app_.ReportError = [this](const QString& text) { errors_ << text; };
+    }
+
+    // A file with contents the document must never read.
+    QString MakeFile(const QString& name) {
+        const QString path = files_.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a game at all");
+        return path;
+    }
+
+    static Board StartPosition() {
+        Board board{};
+        SetStartPosition(&board);
+        return board;
+    }
+
+    QTemporaryDir files_;
+    CChessApp app_;
+    QStringList errors_;
+};
+
+bool SameBoard(const Board& a, const Board& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+std::string Caption(const CChessApp& app) { return app.GetMainWnd()->windowTitle().toStdString(); }
+
+TEST_F(ChessAppTest, EmptyCommandLineStartsANewGameUnderTheUsualCaption) {
+    ASSERT_TRUE(app_.InitInstance({}));
+    EXPECT_EQ(Caption(app_), "- Nullmate  -  ");
+    EXPECT_EQ(app_.GetDocument()->GetTitle().toStdString(), "- Nullmate ");
+    EXPECT_TRUE(app_.GetMainWnd()->isVisible());
+    EXPECT_TRUE(SameBoard(app_.GetMainWnd()->GetActiveView()->GetBoard(), StartPosition()));
+    EXPECT_TRUE(errors_.isEmpty());
+    EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "chess");
+    EXPECT_EQ(QCoreApplication::applicationVersion().toStdString(), "3.0");
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+}
+
+TEST_F(ChessAppTest, NewGameLeavesTheCaptionAlone) {
+    ASSERT_TRUE(app_.InitInstance({}));
+    CMainFrame* frame = app_.GetMainWnd();
+    frame->OnCommand(ID_FILE_NEW);
+    EXPECT_EQ(Caption(app_), "- Nullmate  -  ");
+    frame->OnCommand(ID_GAME_COMPUTERSTARTS);
+    EXPECT_EQ(Caption(app_), "- Nullmate  -  ");
+}
+
+TEST_F(ChessAppTest, FileOnTheCommandLineNamesTheCaptionAndIsNotRead) {
+    const QString path = MakeFile(QStringLiteral("my game.sav"));
+    ASSERT_TRUE(app_.InitInstance({path}));
+    EXPECT_EQ(Caption(app_), "my game.sav -  ");
+    EXPECT_TRUE(SameBoard(app_.GetMainWnd()->GetActiveView()->GetBoard(), StartPosition()));
+    EXPECT_EQ(app_.GetRecentFiles().GetEntries(), QStringList{QFileInfo(path).absoluteFilePath()});
+    EXPECT_TRUE(errors_.isEmpty());
+}
+
+TEST_F(ChessAppTest, FileThatCannotBeOpenedIsReportedAndEndsTheProgram) {
+    const QString unreadable = MakeFile(QStringLiteral("locked"));
+    QFile::setPermissions(unreadable, QFileDevice::WriteOwner);
+    const struct {
+        const char* name;
+        QString path;
+    } cases[] = {
+        {"missing", files_.filePath(QStringLiteral("no such file"))},
+        {"directory", files_.path()},
+        {"unreadable", unreadable},
+    };
+    for (const auto& c : cases) {
+        if (QFileInfo(c.path).isReadable() && QFileInfo(c.path).isFile()) continue;  // root
+        SCOPED_TRACE(c.name);
+        CChessApp app;
+        QStringList errors;
+        app.ReportError = [&](const QString& text) { errors << text; };
+        EXPECT_FALSE(app.InitInstance({c.path}));
+        EXPECT_NE(app.GetExitCode(), 0);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].contains(c.path)) << errors[0].toStdString();
+        EXPECT_TRUE(app.GetRecentFiles().GetEntries().isEmpty());
+        EXPECT_FALSE(app.GetMainWnd() && app.GetMainWnd()->isVisible());
+    }
+}
+
+TEST_F(ChessAppTest, PrintRequestOpensTheFileAndEnds) {
+    const QString path = MakeFile(QStringLiteral("print me"));
+    for (const QString& flag : {QStringLiteral("-p"), QStringLiteral("/p")}) {
+        SCOPED_TRACE(flag.toStdString());
+        CChessApp app;
+        EXPECT_FALSE(app.InitInstance({flag, path}));
+        EXPECT_EQ(app.GetExitCode(), 0);
+        EXPECT_EQ(app.GetDocument()->GetTitle().toStdString(), "print me");
+        EXPECT_FALSE(app.GetMainWnd()->isVisible());
+    }
+}
+
+TEST_F(ChessAppTest, OpenShowsTheFrenchDialogAndTakesTheChosenFile) {
+    const QString path = MakeFile(QStringLiteral("chosen"));
+    ASSERT_TRUE(app_.InitInstance({}));
+    CChessView* view = app_.GetMainWnd()->GetActiveView();
+    view->OnGameComputerStarts();
+    const Board before = view->GetBoard();
+
+    QString title;
+    QStringList filters;
+    WhenModalShows([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        dialog->setDirectory(files_.path());
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    app_.GetMainWnd()->OnCommand(ID_FILE_OPEN);
+
+    EXPECT_EQ(title.toStdString(), "Ouvrir");
+    EXPECT_EQ(filters, QStringList{QStringLiteral("Tous les fichiers (*.*)")});
+    EXPECT_EQ(Caption(app_), "chosen -  ");
+    EXPECT_TRUE(SameBoard(view->GetBoard(), before)) << "opening a document must not touch the game";
+    EXPECT_EQ(app_.GetRecentFiles().GetEntries(), QStringList{QFileInfo(path).absoluteFilePath()});
+}
+
+TEST_F(ChessAppTest, CancelledOpenChangesNothing) {
+    ASSERT_TRUE(app_.InitInstance({}));
+    WhenModalShows([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    app_.GetMainWnd()->OnCommand(ID_FILE_OPEN);
+    EXPECT_EQ(Caption(app_), "- Nullmate  -  ");
+    EXPECT_TRUE(app_.GetRecentFiles().GetEntries().isEmpty());
+}
+
+TEST_F(ChessAppTest, FrameworkStringsAreFrench) {
+    ASSERT_TRUE(app_.InitInstance({}));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open").toStdString(), "&Ouvrir");
+}
+
+// The list lives in "<executable>.ini" in the XDG configuration directory and nowhere else.
+TEST_F(ChessAppTest, RecentFilesKeepTheNewestFourInTheUsersConfigurationDirectory) {
+    const QString profile = DefaultProfilePath();
+    EXPECT_EQ(QFileInfo(profile).absolutePath(),
+              QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).absolutePath());
+    EXPECT_EQ(QFileInfo(profile).fileName(),
+              QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + ".ini");
+
+    QStringList opened;
+    for (const char* name : {"a", "b", "c", "d", "e", "c"}) opened << MakeFile(name);
+    {
+        CRecentFileList list(profile, 4);
+        for (const QString& path : opened) list.Add(path);
+    }
+    CRecentFileList reread(profile, 4);
+    reread.ReadList();
+    const QStringList expected = {opened[5], opened[4], opened[3], opened[1]};
+    EXPECT_EQ(reread.GetEntries(), expected);
+    EXPECT_EQ(QSettings(profile, QSettings::IniFormat).value("Recent File List/File1").toString(),
+              opened[5]);
+    EXPECT_TRUE(QDir::current().entryList(QDir::Files).isEmpty())
+        << "nothing may be written to the current directory";
+}
+
+} // namespace
