@@ -11,7 +11,7 @@ foreach(icon IN LISTS nullmate_icon_files)
   if(size MATCHES "^[0-9]+$")
     set(size "${size}x${size}")
   endif()
-  install(FILES ${PROJECT_SOURCE_DIR}/res/${icon}
+  install(FILES ${icon}
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps)
 endforeach()
 

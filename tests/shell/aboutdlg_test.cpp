@@ -89,7 +89,7 @@ TEST_F(AboutDlgTest, EnterEscapeAndCloseEndTheBox) {
         SCOPED_TRACE(c.name);
         CAboutDlg dialog;
         bool wasShown = false;
-        WhenModalShows([&](QWidget* box) {
+        ModalWatcher watcher([&](QWidget* box) {
             wasShown = box == &dialog;
             c.close(box);
         });

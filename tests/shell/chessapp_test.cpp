@@ -4,10 +4,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QLineEdit>
+#include <QTest>
 
 #include <cstring>
 
@@ -132,19 +135,39 @@ TEST_F(ChessAppTest, OpenShowsTheFrenchDialogAndTakesTheChosenFile) {
 
     QString title;
     QStringList filters;
-    WhenModalShows([&](QWidget* modal) {
+    bool listed = false;
+    ModalWatcher watcher([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         title = dialog->windowTitle();
         filters = dialog->nameFilters();
+        // "*.*" must not hide a name without a dot.
         dialog->setDirectory(files_.path());
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept");
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        const QModelIndex dir = model->index(files_.path());
+        listed = QTest::qWaitFor([&] {
+            for (int row = 0; row < model->rowCount(dir); ++row)
+                if (model->index(row, 0, dir).data().toString() == "chosen") return true;
+            return false;
+        });
+        // As a user does: the full name typed into the name field, then Enter.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QTimer::singleShot(5000, [] {
+        if (auto* stuck = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << "the dialog did not take the file";
+            stuck->reject();
+        }
     });
     app_.GetMainWnd()->OnCommand(ID_FILE_OPEN);
 
     EXPECT_EQ(title.toStdString(), "Ouvrir");
     EXPECT_EQ(filters, QStringList{QStringLiteral("Tous les fichiers (*.*)")});
+    EXPECT_TRUE(listed) << "a file without extension must be listed";
     EXPECT_EQ(Caption(app_), "chosen -  ");
     EXPECT_TRUE(SameBoard(view->GetBoard(), before)) << "opening a document must not touch the game";
     EXPECT_EQ(app_.GetRecentFiles().GetEntries(), QStringList{QFileInfo(path).absoluteFilePath()});
@@ -152,7 +175,7 @@ TEST_F(ChessAppTest, OpenShowsTheFrenchDialogAndTakesTheChosenFile) {
 
 TEST_F(ChessAppTest, CancelledOpenChangesNothing) {
     ASSERT_TRUE(app_.InitInstance({}));
-    WhenModalShows([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    ModalWatcher watcher([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     app_.GetMainWnd()->OnCommand(ID_FILE_OPEN);
     EXPECT_EQ(Caption(app_), "- Nullmate  -  ");
     EXPECT_TRUE(app_.GetRecentFiles().GetEntries().isEmpty());

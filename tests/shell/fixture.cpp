@@ -4,26 +4,40 @@
 #include <QTimer>
 
 #include "engine/settings.h"
+#include "platform/seams.h"
 #include "view/displaysettings.h"
+#include "view/gamestate.h"
+#include "view/movehistory.h"
+
+namespace {
+
+void ResetEverything() {
+    ResetEngineState();
+    ResetDisplaySettings();
+    ResetGameState();
+    ResetMoveHistory();
+    ResetPlatformSeams();
+}
+
+} // namespace
 
 void ShellTest::SetUp() {
-    ResetEngineState();
-    ResetDisplaySettings();
+    ResetEverything();
+    Platform().messageBoxes = &messageBoxes_;
+    Platform().sleeper = &sleeper_;
 }
 
-void ShellTest::TearDown() {
-    ResetEngineState();
-    ResetDisplaySettings();
-}
+void ShellTest::TearDown() { ResetEverything(); }
 
-void WhenModalShows(std::function<void(QWidget*)> action) {
-    auto* poll = new QTimer(qApp);
+ModalWatcher::ModalWatcher(std::function<void(QWidget*)> action) : poll_(new QTimer) {
+    QTimer* poll = poll_;
     QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible()) return;
         poll->stop();
-        poll->deleteLater();
         action(modal);
     });
     poll->start(10);
 }
+
+ModalWatcher::~ModalWatcher() { delete poll_; }

@@ -1,4 +1,5 @@
-// A fresh start for every test: the settings and the game as the program starts them.
+// A fresh start for every test: the settings and the game as the program starts them, and
+// message boxes and pauses that answer at once.
 #pragma once
 
 #include <QString>
@@ -8,12 +9,28 @@
 
 #include <gtest/gtest.h>
 
-/// Puts the engine's and the display's settings back to their start-of-program values.
+#include "platform/testdoubles.h"
+
 class ShellTest : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
+
+    RecordingMessageBoxes messageBoxes_;
+    InstantSleeper sleeper_;
 };
 
-/// Runs action as soon as the next modal window is up (a dialog's exec() blocks the test).
-void WhenModalShows(std::function<void(QWidget*)> action);
+class QTimer;
+
+/// Runs action once, as soon as a modal window is up (a dialog's exec() blocks the test),
+/// for as long as the watcher lives.
+class ModalWatcher {
+  public:
+    explicit ModalWatcher(std::function<void(QWidget*)> action);
+    ~ModalWatcher();
+    ModalWatcher(const ModalWatcher&) = delete;
+    ModalWatcher& operator=(const ModalWatcher&) = delete;
+
+  private:
+    QTimer* poll_;
+};
