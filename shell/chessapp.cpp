@@ -5,10 +5,12 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QIcon>
-#include <QMessageBox>
+#include <QFileInfo>
 
 #include <cstdio>
 
+#include "platform/messageboxes.h"
+#include "platform/seams.h"
 #include "shell/aboutdlg.h"
 #include "shell/chessdoc.h"
 #include "shell/commandids.h"
@@ -30,19 +32,12 @@ QIcon ApplicationIcon() {
     return icon;
 }
 
-void ShowErrorBox(const QString& text) {
-    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text,
-                    QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
-}
-
 } // namespace
 
 CChessApp::CChessApp() : recentFiles_(DefaultProfilePath(), kRecentFileCount) {
     QCoreApplication::setApplicationName(QStringLiteral("chess"));
     QCoreApplication::setApplicationVersion(QStringLiteral("3.0"));
     QGuiApplication::setDesktopFileName(QStringLiteral("nullmate"));
-    ReportError = ShowErrorBox;
 }
 
 CChessApp::~CChessApp() = default;
@@ -96,11 +91,11 @@ void CChessApp::CreateDocumentAndFrame() {
 }
 
 bool CChessApp::OpenDocumentFile(const QString& path) {
-    if (!document_->OnOpenDocument(path)) {
-        const QString text =
-            QStringLiteral("Impossible d'ouvrir le document.\n%1").arg(path);
-        std::fprintf(stderr, "nullmate: cannot open '%s'\n", qPrintable(path));
-        ReportError(text);
+    if (const FileError error = document_->OnOpenDocument(path); error != FileError::None) {
+        const QString text = DescribeFileError(error, QFileInfo(path).absoluteFilePath());
+        // Also on the terminal, for whoever started the program from one.
+        std::fprintf(stderr, "nullmate: %s\n", qPrintable(text));
+        Platform().messageBoxes->ShowFileError(frame_.get(), text);
         return false;
     }
     recentFiles_.Add(path);

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 
 #include "shell/recentfilelist.h"
@@ -35,9 +34,6 @@ class CChessApp : public QObject {
     /// Makes path the document (nothing is read from it); reports a file that cannot be opened
     /// and returns false, leaving the document as it was.
     bool OpenDocumentFile(const QString& path);
-
-    /// Shows a framework error; a message box titled "chess" unless a test replaces it.
-    std::function<void(const QString&)> ReportError;
 
   public slots:
     void OnAppAbout();

@@ -1,5 +1,11 @@
 #include "shell/chessdoc.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -11,14 +17,21 @@ bool CChessDoc::OnNewDocument() {
     return true;
 }
 
-bool CChessDoc::OnOpenDocument(const QString& path) {
-    QFile file(path);
-    // A directory opens fine as a QFile on Linux but is no document.
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) return false;
+FileError CChessDoc::OnOpenDocument(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return FileErrorFromErrno(errno);
+    struct stat info {};
+    // A directory opens for reading on Linux, but it is no document.
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return FileErrorFromErrno(EISDIR);
+    }
+    QFile file;
+    file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
     Serialize(file, false);
     pathName_ = QFileInfo(path).absoluteFilePath();
     SetTitle(QFileInfo(path).fileName());
-    return true;
+    return FileError::None;
 }
 
 void CChessDoc::Serialize(QIODevice&, bool) {}

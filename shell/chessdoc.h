@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include "platform/fileerror.h"
+
 class QIODevice;
 
 class CChessDoc : public QObject {
@@ -14,8 +16,8 @@ class CChessDoc : public QObject {
     /// Starts an untitled document; its title becomes "- Nullmate ".
     bool OnNewDocument();
     /// Opens the file for reading and hands it to Serialize; on success the title becomes the
-    /// file's name. Returns false, with the title unchanged, when the file cannot be opened.
-    bool OnOpenDocument(const QString& path);
+    /// file's name. Returns why the file cannot be opened, with the title unchanged, or None.
+    FileError OnOpenDocument(const QString& path);
     /// Reads or writes nothing: the game lives in the view, the saved game in its own file.
     void Serialize(QIODevice& archive, bool storing);
 

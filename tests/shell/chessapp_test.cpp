@@ -31,7 +31,6 @@ class ChessAppTest : public ShellTest {
         ShellTest::SetUp();
         ASSERT_TRUE(files_.isValid());
         QFile::remove(DefaultProfilePath());
-        app_.ReportError = [this](const QString& text) { errors_ << text; };
     }
 
     // A file with contents the document must never read.
@@ -51,7 +50,6 @@ class ChessAppTest : public ShellTest {
 
     QTemporaryDir files_;
     CChessApp app_;
-    QStringList errors_;
 };
 
 bool SameBoard(const Board& a, const Board& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -64,7 +62,7 @@ TEST_F(ChessAppTest, EmptyCommandLineStartsANewGameUnderTheUsualCaption) {
     EXPECT_EQ(app_.GetDocument()->GetTitle().toStdString(), "- Nullmate ");
     EXPECT_TRUE(app_.GetMainWnd()->isVisible());
     EXPECT_TRUE(SameBoard(app_.GetMainWnd()->GetActiveView()->GetBoard(), StartPosition()));
-    EXPECT_TRUE(errors_.isEmpty());
+    EXPECT_TRUE(messageBoxes_.shown.empty());
     EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "chess");
     EXPECT_EQ(QCoreApplication::applicationVersion().toStdString(), "3.0");
     EXPECT_FALSE(QApplication::windowIcon().isNull());
@@ -85,30 +83,32 @@ TEST_F(ChessAppTest, FileOnTheCommandLineNamesTheCaptionAndIsNotRead) {
     EXPECT_EQ(Caption(app_), "my game.sav -  ");
     EXPECT_TRUE(SameBoard(app_.GetMainWnd()->GetActiveView()->GetBoard(), StartPosition()));
     EXPECT_EQ(app_.GetRecentFiles().GetEntries(), QStringList{QFileInfo(path).absoluteFilePath()});
-    EXPECT_TRUE(errors_.isEmpty());
+    EXPECT_TRUE(messageBoxes_.shown.empty());
 }
 
 TEST_F(ChessAppTest, FileThatCannotBeOpenedIsReportedAndEndsTheProgram) {
     const QString unreadable = MakeFile(QStringLiteral("locked"));
     QFile::setPermissions(unreadable, QFileDevice::WriteOwner);
+    const QString missing = files_.filePath(QStringLiteral("no such file"));
     const struct {
         const char* name;
         QString path;
+        QString message;
     } cases[] = {
-        {"missing", files_.filePath(QStringLiteral("no such file"))},
-        {"directory", files_.path()},
-        {"unreadable", unreadable},
+        {"missing", missing, missing + " est introuvable."},
+        {"directory", files_.path(), "Accès refusé à " + files_.path() + "."},
+        {"unreadable", unreadable, "Accès refusé à " + unreadable + "."},
     };
     for (const auto& c : cases) {
         if (QFileInfo(c.path).isReadable() && QFileInfo(c.path).isFile()) continue;  // root
         SCOPED_TRACE(c.name);
         CChessApp app;
-        QStringList errors;
-        app.ReportError = [&](const QString& text) { errors << text; };
+        messageBoxes_.shown.clear();
         EXPECT_FALSE(app.InitInstance({c.path}));
         EXPECT_NE(app.GetExitCode(), 0);
-        ASSERT_EQ(errors.size(), 1);
-        EXPECT_TRUE(errors[0].contains(c.path)) << errors[0].toStdString();
+        ASSERT_EQ(messageBoxes_.shown.size(), 1u);
+        EXPECT_EQ(messageBoxes_.shown[0].kind, RecordingMessageBoxes::Kind::FileError);
+        EXPECT_EQ(messageBoxes_.shown[0].text.toStdString(), c.message.toStdString());
         EXPECT_TRUE(app.GetRecentFiles().GetEntries().isEmpty());
         EXPECT_FALSE(app.GetMainWnd() && app.GetMainWnd()->isVisible());
     }

@@ -22,7 +22,6 @@ namespace {
 // A started program whose window is active, as the keys need.
 struct Session {
     Session() {
-        app.ReportError = [](const QString&) {};
         EXPECT_TRUE(app.InitInstance({}));
         frame = app.GetMainWnd();
         view = frame->GetActiveView();
