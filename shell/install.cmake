@@ -25,8 +25,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Suicide chess against the computer\n Capturing is compulsory and the side that loses its king (or all its pieces)\n wins. Three levels, two rule sets, three board sizes and two piece sets.")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Suicide chess against the computer: capturing is compulsory, and the side that loses its king (or all its pieces) wins. Three levels, two rule sets, three board sizes and two piece sets.")
 # The platform plugin is loaded at run time, so no library dependency reveals it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
