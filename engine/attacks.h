@@ -1,0 +1,69 @@
+// Whole-side questions answered on sets of squares at once, without listing moves: which
+// squares a side can capture on, whether it has quiet moves, how many moves it has. Each
+// answer matches the generator's list; only the order of the moves is lost.
+#pragma once
+
+#include "engine/position.h"
+
+namespace fast {
+
+constexpr Step PawnCaptureSteps[3][2] = {{}, {{-1, 1}, {1, 1}}, {{-1, -1}, {1, -1}}};
+constexpr Step PawnPushStep[3] = {{}, {0, 1}, {0, -1}};
+
+inline Bitboard PawnsOf(const Position& p, int side) { return p.byCode[side * 10 + Pawn]; }
+inline Bitboard DiagonalSliders(const Position& p, int side) {
+    return p.byCode[side * 10 + Bishop] | p.byCode[side * 10 + Queen];
+}
+inline Bitboard StraightSliders(const Position& p, int side) {
+    return p.byCode[side * 10 + Rook] | p.byCode[side * 10 + Queen];
+}
+
+/// The squares that a side's pieces other than its pawns attack.
+inline Bitboard PieceAttacks(const Position& p, int side) {
+    const Bitboard empty = ~p.Occupied();
+    Bitboard a = 0;
+    for (Bitboard b = p.byCode[side * 10 + Knight]; b;) a |= Geo.knightSet[PopLsb(b)];
+    for (Bitboard b = p.byCode[side * 10 + King]; b;) a |= Geo.kingSet[PopLsb(b)];
+    const Bitboard diagonal = DiagonalSliders(p, side), straight = StraightSliders(p, side);
+    if (diagonal)
+        for (int k = FirstBishopRay; k < FirstRookRay; ++k) a |= SlideTargets(diagonal, empty, QueenRays[k]);
+    if (straight)
+        for (int k = FirstRookRay; k < 8; ++k) a |= SlideTargets(straight, empty, QueenRays[k]);
+    return a;
+}
+
+inline Bitboard PawnAttacks(Bitboard pawns, int side) {
+    return Shift(pawns, PawnCaptureSteps[side][0]) | Shift(pawns, PawnCaptureSteps[side][1]);
+}
+
+inline bool HasCapture(const Position& p, int side) {
+    return ((PieceAttacks(p, side) | PawnAttacks(PawnsOf(p, side), side)) & p.bySide[3 - side]) != 0;
+}
+
+/// GenerateMoves(side) + 1, counted per direction: along one direction no two pieces of a
+/// side reach the same square (the nearer one would block the other), so counting the
+/// squares that a whole set reaches in one direction counts moves.
+inline int CountMoves(const Position& p, int side) {
+    const Bitboard enemy = p.bySide[3 - side], empty = ~p.Occupied();
+    const Bitboard pawns = PawnsOf(p, side);
+    const Bitboard diagonal = DiagonalSliders(p, side), straight = StraightSliders(p, side);
+    auto pieceMoves = [&](Bitboard targets) {
+        int n = 0;
+        for (Bitboard b = p.byCode[side * 10 + Knight]; b;) n += Count(Geo.knightSet[PopLsb(b)] & targets);
+        for (Bitboard b = p.byCode[side * 10 + King]; b;) n += Count(Geo.kingSet[PopLsb(b)] & targets);
+        if (diagonal)
+            for (int k = FirstBishopRay; k < FirstRookRay; ++k)
+                n += Count(SlideTargets(diagonal, empty, QueenRays[k]) & targets);
+        if (straight)
+            for (int k = FirstRookRay; k < 8; ++k) n += Count(SlideTargets(straight, empty, QueenRays[k]) & targets);
+        return n;
+    };
+    const int captures = Count(Shift(pawns, PawnCaptureSteps[side][0]) & enemy) +
+                         Count(Shift(pawns, PawnCaptureSteps[side][1]) & enemy) + pieceMoves(enemy);
+    if (captures > 0) return captures;
+    const Bitboard single = Shift(pawns, PawnPushStep[side]) & empty;
+    const Bitboard fromStart = single & RankMask(PawnStartRank(side) + PawnStep(side));
+    return Count(single) + Count(Shift(fromStart, PawnPushStep[side]) & empty) + pieceMoves(empty);
+}
+
+} // namespace fast
