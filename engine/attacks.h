@@ -46,21 +46,28 @@ inline bool HasCapture(const Position& p, int side) {
 inline int CountMoves(const Position& p, int side) {
     const Bitboard enemy = p.bySide[3 - side], empty = ~p.Occupied();
     const Bitboard pawns = PawnsOf(p, side);
+    const Bitboard knights = p.byCode[side * 10 + Knight], kings = p.byCode[side * 10 + King];
     const Bitboard diagonal = DiagonalSliders(p, side), straight = StraightSliders(p, side);
+    Bitboard slides[8];
+    Bitboard reached = 0;
+    for (int k = 0; k < 8; ++k) {
+        const Bitboard from = k < FirstRookRay ? diagonal : straight;
+        slides[k] = from ? SlideTargets(from, empty, QueenRays[k]) : 0;
+        reached |= slides[k];
+    }
+    for (Bitboard b = knights; b;) reached |= Geo.knightSet[PopLsb(b)];
+    for (Bitboard b = kings; b;) reached |= Geo.kingSet[PopLsb(b)];
+    const Bitboard pawnLeft = Shift(pawns, PawnCaptureSteps[side][0]);
+    const Bitboard pawnRight = Shift(pawns, PawnCaptureSteps[side][1]);
     auto pieceMoves = [&](Bitboard targets) {
         int n = 0;
-        for (Bitboard b = p.byCode[side * 10 + Knight]; b;) n += Count(Geo.knightSet[PopLsb(b)] & targets);
-        for (Bitboard b = p.byCode[side * 10 + King]; b;) n += Count(Geo.kingSet[PopLsb(b)] & targets);
-        if (diagonal)
-            for (int k = FirstBishopRay; k < FirstRookRay; ++k)
-                n += Count(SlideTargets(diagonal, empty, QueenRays[k]) & targets);
-        if (straight)
-            for (int k = FirstRookRay; k < 8; ++k) n += Count(SlideTargets(straight, empty, QueenRays[k]) & targets);
+        for (Bitboard b = knights; b;) n += Count(Geo.knightSet[PopLsb(b)] & targets);
+        for (Bitboard b = kings; b;) n += Count(Geo.kingSet[PopLsb(b)] & targets);
+        for (const Bitboard s : slides) n += Count(s & targets);
         return n;
     };
-    const int captures = Count(Shift(pawns, PawnCaptureSteps[side][0]) & enemy) +
-                         Count(Shift(pawns, PawnCaptureSteps[side][1]) & enemy) + pieceMoves(enemy);
-    if (captures > 0) return captures;
+    if ((pawnLeft | pawnRight | reached) & enemy)
+        return Count(pawnLeft & enemy) + Count(pawnRight & enemy) + pieceMoves(enemy);
     const Bitboard single = Shift(pawns, PawnPushStep[side]) & empty;
     const Bitboard fromStart = single & RankMask(PawnStartRank(side) + PawnStep(side));
     return Count(single) + Count(Shift(fromStart, PawnPushStep[side]) & empty) + pieceMoves(empty);

@@ -28,7 +28,18 @@ inline int PopMsb(Bitboard& b) {
     b ^= Bit(sq);
     return sq;
 }
-inline int Count(Bitboard b) { return std::popcount(b); }
+// Without a popcount instruction in the target, std::popcount becomes a library call,
+// which costs more than these few inline steps.
+inline int Count(Bitboard b) {
+#if defined(__POPCNT__)
+    return std::popcount(b);
+#else
+    b = b - ((b >> 1) & 0x5555555555555555);
+    b = (b & 0x3333333333333333) + ((b >> 2) & 0x3333333333333333);
+    b = (b + (b >> 4)) & 0x0F0F0F0F0F0F0F0F;
+    return static_cast<int>((b * 0x0101010101010101) >> 56);
+#endif
+}
 
 struct Step {
     int df, dr;

@@ -45,7 +45,7 @@ void ExpectSameWinner(const Board& board, int variant) {
 class ShallowDifferential : public testing::TestWithParam<int> {};
 
 TEST_P(ShallowDifferential, ListsWinnersScoresAndChoicesAgreeAtDepthsZeroToFour) {
-    for (const PlayedPosition& p : RandomPositions(1000 + GetParam() * PositionsPerShard, PositionsPerShard)) {
+    for (const PlayedPosition& p : RandomPositions(1000 + GetParam() * 1000, PositionsPerShard)) {
         SCOPED_TRACE(p.name);
         UseVariant(p.variant);
         ExpectSameMoves(p.board, Side1);
@@ -69,7 +69,7 @@ TEST_P(ShallowDifferential, ListsWinnersScoresAndChoicesAgreeAtDepthsZeroToFour)
 // Inner nodes called directly: a score instead of a move, from either kind of node, with a
 // bound that cuts and one that does not.
 TEST_P(ShallowDifferential, InnerNodesReturnTheSameScores) {
-    for (const PlayedPosition& p : RandomPositions(1000 + GetParam() * PositionsPerShard, PositionsPerShard)) {
+    for (const PlayedPosition& p : RandomPositions(1000 + GetParam() * 1000, PositionsPerShard)) {
         SCOPED_TRACE(p.name);
         UseVariant(p.variant);
         for (int side : {Side1, Side2})

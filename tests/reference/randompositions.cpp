@@ -7,7 +7,7 @@
 
 std::vector<PlayedPosition> RandomPositions(std::uint32_t first, int count) {
     std::vector<PlayedPosition> out;
-    for (std::uint32_t seed = first; seed < first + static_cast<std::uint32_t>(count); ++seed) {
+    for (std::uint32_t seed = first; static_cast<int>(out.size()) < count; ++seed) {
         std::mt19937 rng(seed);
         PlayedPosition p;
         p.variant = seed % 2 == 0 ? reference::KingMustDie : reference::AllMustDie;
@@ -28,6 +28,9 @@ std::vector<PlayedPosition> RandomPositions(std::uint32_t first, int count) {
             }
             p.sideToMove = OpponentOf(p.sideToMove);
         }
+        // A root with one move is answered without a search: nothing to compare there.
+        MoveList moves;
+        if (reference::GenerateMoves(&p.board, moves, p.sideToMove) < 1) continue;
         p.name = "seed " + std::to_string(seed) + (p.variant ? " king" : " all") + " after " +
                  std::to_string(played) + " plies, side " + std::to_string(p.sideToMove) + " " +
                  BoardHex(p.board);

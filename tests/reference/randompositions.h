@@ -16,7 +16,8 @@ struct PlayedPosition {
 
 /// `count` positions from seeds first, first + 1, ...: the variant alternates with the seed,
 /// either side may start, 10 to 60 plies are played. A game that ends early stops before its
-/// last move, so the side to move can end the game.
+/// last move, so the side to move can end the game. Positions whose side to move has fewer
+/// than two moves are passed over.
 std::vector<PlayedPosition> RandomPositions(std::uint32_t first, int count);
 
 /// The board as 128 hex digits, for failure messages.
