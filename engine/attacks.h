@@ -18,19 +18,28 @@ inline Bitboard StraightSliders(const Position& p, int side) {
     return p.byCode[side * 10 + Rook] | p.byCode[side * 10 + Queen];
 }
 
-/// The squares that a side's pieces other than its pawns attack.
-inline Bitboard PieceAttacks(const Position& p, int side) {
+/// The squares that a side's bishops, rooks and queens reach, the first piece of each ray included.
+inline Bitboard SliderReach(const Position& p, int side) {
     const Bitboard empty = ~p.Occupied();
-    Bitboard a = 0;
-    for (Bitboard b = p.byCode[side * 10 + Knight]; b;) a |= Geo.knightSet[PopLsb(b)];
-    for (Bitboard b = p.byCode[side * 10 + King]; b;) a |= Geo.kingSet[PopLsb(b)];
     const Bitboard diagonal = DiagonalSliders(p, side), straight = StraightSliders(p, side);
+    Bitboard a = 0;
     if (diagonal)
         for (int k = FirstBishopRay; k < FirstRookRay; ++k) a |= SlideTargets(diagonal, empty, QueenRays[k]);
     if (straight)
         for (int k = FirstRookRay; k < 8; ++k) a |= SlideTargets(straight, empty, QueenRays[k]);
     return a;
 }
+
+/// The squares that a side's knights and kings reach, whatever stands there.
+inline Bitboard StepAttacks(const Position& p, int side) {
+    Bitboard a = 0;
+    for (Bitboard b = p.byCode[side * 10 + Knight]; b;) a |= Geo.knightSet[PopLsb(b)];
+    for (Bitboard b = p.byCode[side * 10 + King]; b;) a |= Geo.kingSet[PopLsb(b)];
+    return a;
+}
+
+/// The squares that a side's pieces other than its pawns attack.
+inline Bitboard PieceAttacks(const Position& p, int side) { return SliderReach(p, side) | StepAttacks(p, side); }
 
 inline Bitboard PawnAttacks(Bitboard pawns, int side) {
     return Shift(pawns, PawnCaptureSteps[side][0]) | Shift(pawns, PawnCaptureSteps[side][1]);

@@ -13,13 +13,12 @@ namespace {
 // The best pre-score among the side's moves, INT_MIN when it has none. Captures differ only
 // in their victim and whether a pawn promotes on the way; ordinary moves only in whether
 // they promote, so two existence tests decide them.
-int BestPreScore(const Position& p, int side) {
+int BestPreScore(const Position& p, int side, const LeafAttacks& a) {
     const Bitboard enemy = p.bySide[3 - side];
     const Bitboard pawns = PawnsOf(p, side);
-    const Bitboard promoting = pawns & RankMask(PrePromotionRank(side));
-    const Bitboard pieces = PieceAttacks(p, side);
-    Bitboard plainCaptures = (pieces | PawnAttacks(pawns & ~promoting, side)) & enemy;
-    Bitboard promotingCaptures = PawnAttacks(promoting, side) & enemy;
+    const Bitboard pieces = a.pieces;
+    Bitboard plainCaptures = (pieces | a.plainPawns) & enemy;
+    Bitboard promotingCaptures = a.promotingPawns & enemy;
     const int gain = p.PromotionGain(side);
     int best = INT_MIN;
     if (plainCaptures | promotingCaptures) {
@@ -39,10 +38,21 @@ int BestPreScore(const Position& p, int side) {
 
 } // namespace
 
-int LeafValue(const Position& p, bool maximising, int side) {
-    const int best = BestPreScore(p, side);
+LeafAttacks LeafAttacksOf(const Position& p, int side) {
+    const Bitboard pawns = PawnsOf(p, side);
+    const Bitboard promoting = pawns & RankMask(PrePromotionRank(side));
+    const Bitboard reach = SliderReach(p, side);
+    return {reach | StepAttacks(p, side), PawnAttacks(pawns & ~promoting, side), PawnAttacks(promoting, side), reach};
+}
+
+int LeafValue(const Position& p, bool maximising, int side, const LeafAttacks& a) {
+    const int best = BestPreScore(p, side, a);
     if (best == INT_MIN) return maximising ? NoMoveScore : -NoMoveScore; // no move: a win
     return maximising ? best : -best;
+}
+
+int LeafValue(const Position& p, bool maximising, int side) {
+    return LeafValue(p, maximising, side, LeafAttacksOf(p, side));
 }
 
 } // namespace fast

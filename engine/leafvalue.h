@@ -12,4 +12,19 @@ namespace fast {
 /// moves included. So the node returns the best pre-score, signed for the root side.
 int LeafValue(const Position& p, bool maximising, int side);
 
+/// The squares that the side at the leaves attacks, which decide its captures and quiet moves.
+struct LeafAttacks {
+    Bitboard pieces;         ///< by every piece but the pawns
+    Bitboard plainPawns;     ///< by pawns that do not promote by capturing
+    Bitboard promotingPawns; ///< by pawns that do
+    Bitboard sliderReach;    ///< by the sliders: the only part that depends on occupancy
+};
+LeafAttacks LeafAttacksOf(const Position& p, int side);
+
+/// LeafValue with the attacks given. A parent whose children are leaves works them out once:
+/// a quiet move of the parent's side changes them only if its from- or to-square lies in
+/// the other side's slider reach (a slider's reach depends on no other square), so for the
+/// other quiet moves the parent's attacks are the child's.
+int LeafValue(const Position& p, bool maximising, int side, const LeafAttacks& a);
+
 } // namespace fast

@@ -62,6 +62,9 @@ int Node(Position& p, bool maximising, int side, int depth, int bound, bool root
     const int last = list.count - 1;
 
     const int rootSide = maximising ? side : opponent;
+    // The children are leaves: the opponent's attacks, worked out once, serve most of them.
+    fast::LeafAttacks leafAttacks{};
+    if (depth == 1 && last >= 0) leafAttacks = fast::LeafAttacksOf(p, opponent);
     for (int k = 0; k <= last; ++k) {
         const int s = list.score[k];
         if (s == GameEndScore || s == -GameEndScore) {
@@ -69,8 +72,16 @@ int Node(Position& p, bool maximising, int side, int depth, int bound, bool root
             if (!maximising) list.score[k] = -s;
             continue;
         }
-        const fast::Undo made = p.Make(FromOf(list.move[k]), ToOf(list.move[k]));
-        const int t = depth != 0 ? Node(p, !maximising, opponent, depth - 1, best, false) : p.Score(rootSide);
+        const int from = FromOf(list.move[k]), to = ToOf(list.move[k]);
+        const bool quiet = p.cell[to] == 0;
+        const fast::Undo made = p.Make(from, to);
+        int t;
+        if (depth == 1 && quiet && !((fast::Bit(from) | fast::Bit(to)) & leafAttacks.sliderReach)) {
+            ++gSearchNodes; // the child leaf, answered without calling it
+            t = fast::LeafValue(p, !maximising, opponent, leafAttacks);
+        } else {
+            t = depth != 0 ? Node(p, !maximising, opponent, depth - 1, best, false) : p.Score(rootSide);
+        }
         p.Unmake(made);
         list.score[k] = t;
         if (depth == 0) continue; // the last ply is never cut off
