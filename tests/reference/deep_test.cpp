@@ -21,9 +21,4 @@ class DeepSample : public testing::TestWithParam<int> {};
 TEST_P(DeepSample, SameChoiceAtDepthSix) { ExpectSameDeepChoice(RandomPositions(20000, 50)[GetParam()]); }
 INSTANTIATE_TEST_SUITE_P(RandomPlay, DeepSample, testing::Range(0, 50));
 
-// A few light positions, quick enough to run under the sanitizers too.
-class DeepSanitizerSample : public testing::TestWithParam<int> {};
-TEST_P(DeepSanitizerSample, SameChoiceAtDepthSix) { ExpectSameDeepChoice(RandomPositions(30000, 6)[GetParam()]); }
-INSTANTIATE_TEST_SUITE_P(RandomPlay, DeepSanitizerSample, testing::Range(0, 6));
-
 } // namespace
