@@ -19,7 +19,9 @@ std::uint64_t Count(Position& p, int side, int depth) {
     std::uint64_t leaves = 0;
     for (int k = 0; k < n; ++k) {
         const fast::Undo made = p.Make(moves[k] & 0xFF, moves[k] >> 8);
-        leaves += p.Winner() != 0 ? 1 : Count(p, OpponentOf(side), depth - 1);
+        // The game is over: at the last ply the move is counted above; before it, it has no
+        // children and so adds no leaf.
+        if (p.Winner() == 0) leaves += Count(p, OpponentOf(side), depth - 1);
         p.Unmake(made);
     }
     return leaves;

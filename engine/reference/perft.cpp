@@ -16,7 +16,9 @@ std::uint64_t Perft(Board* board, int side, int depth, int variant) {
         const Board saved = *board;
         reference::ApplyMove(board, moves[k]); // qualified: ::ApplyMove is also found through Board
         DetectGameEnd(board, variant);
-        leaves += GetWinner() != 0 ? 1 : Perft(board, OpponentOf(side), depth - 1, variant);
+        // The game is over: at the last ply the move counted 1 above; before it, it has no
+        // children and so adds no leaf.
+        if (GetWinner() == 0) leaves += Perft(board, OpponentOf(side), depth - 1, variant);
         *board = saved;
     }
     return leaves;
