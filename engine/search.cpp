@@ -35,7 +35,18 @@ struct ScoredMoves {
             ++count;
         };
         fast::ForEachCapture(p, side, add);
-        if (count == 0) fast::ForEachQuiet(p, side, add);
+        if (count == 0) {
+            // An ordinary move changes no piece count and no material but by promoting, so
+            // two scores cover the whole list.
+            const int plain = p.ScoreAfter(side, 0, 0), promoting = p.ScoreAfter(side, 0, p.PromotionGain(side));
+            const int pawn = side * 10 + Pawn;
+            fast::ForEachQuiet(p, side, [&](int from, int to) {
+                move[count] = static_cast<NodeMove>(from | to << 8);
+                score[count] = p.cell[from] == pawn && fast::Position::Promoted(pawn, to) != pawn ? promoting : plain;
+                allEqual = allEqual && score[count] == score[0];
+                ++count;
+            });
+        }
         if (allEqual && count >= 1 && count <= fast::MaxTabulatedLength) {
             // Most lists: the sort would only make the exchanges that the length dictates.
             const std::uint16_t* order = fast::EqualScoreOrder(count);
