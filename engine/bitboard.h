@@ -92,6 +92,8 @@ struct Geometry {
     Bitboard knightSet[64];
     Bitboard kingSet[64];
     Bitboard ray[8][64]; // the squares of ray k from a square outwards, the square excluded
+    Bitboard reach[7][64]; // by kind: every square a piece could capture on, on an empty board
+    Bitboard pawnReach[3][64]; // by side: the two squares a pawn could capture on
 };
 
 constexpr Geometry MakeGeometry() {
@@ -115,6 +117,18 @@ constexpr Geometry MakeGeometry() {
             for (int tf = f + QueenRays[k].df, tr = r + QueenRays[k].dr; onBoard(tf, tr);
                  tf += QueenRays[k].df, tr += QueenRays[k].dr)
                 g.ray[k][sq] |= Bit(SquareAt(tf, tr));
+        g.reach[2][sq] = g.knightSet[sq];
+        g.reach[6][sq] = g.kingSet[sq];
+        for (int k = 0; k < 8; ++k) {
+            if (k < FirstRookRay) g.reach[3][sq] |= g.ray[k][sq];
+            else g.reach[4][sq] |= g.ray[k][sq];
+            g.reach[5][sq] |= g.ray[k][sq];
+        }
+        for (int side = 1; side <= 2; ++side) {
+            const int tr = r + (side == 1 ? 1 : -1);
+            for (int df = -1; df <= 1; df += 2)
+                if (onBoard(f + df, tr)) g.pawnReach[side][sq] |= Bit(SquareAt(f + df, tr));
+        }
     }
     return g;
 }

@@ -13,6 +13,9 @@ void ForEachPieceCapture(const Position& p, int sq, Add&& add) {
     const int code = p.cell[sq];
     const int side = SideOf(code);
     const Bitboard enemy = p.bySide[3 - side];
+    // Most pieces have no enemy piece even on their empty-board lines: nothing to walk.
+    const Bitboard reach = KindOf(code) == Pawn ? Geo.pawnReach[side][sq] : Geo.reach[KindOf(code)][sq];
+    if (!(reach & enemy)) return;
     switch (KindOf(code)) {
     case Pawn: {
         const int f = FileOf(sq), tr = RankOf(sq) + PawnStep(side);

@@ -27,4 +27,9 @@ LeafAttacks LeafAttacksOf(const Position& p, int side);
 /// other quiet moves the parent's attacks are the child's.
 int LeafValue(const Position& p, bool maximising, int side, const LeafAttacks& a);
 
+/// LeafValue of the position after the other side's quiet move from `from` to `to`, worked
+/// out on the position before it, with the attacks `a` of the position before it: for a move
+/// that leaves the sliders' reach of `side` alone, so that they hold after it too.
+int LeafValueAfter(const Position& p, int from, int to, bool maximising, int side, const LeafAttacks& a);
+
 } // namespace fast

@@ -53,14 +53,15 @@ struct Position {
     }
 
     /// The same for a move of `side` that captures `captured` (0 for none) and changes the
-    /// mover's own material by `gain` (a promotion).
-    int ScoreAfter(int side, int captured, int gain) const {
+    /// mover's own material by `gain` (a promotion); `otherGain` is a change of the other
+    /// side's material not yet made on the position.
+    int ScoreAfter(int side, int captured, int gain, int otherGain = 0) const {
         const int other = 3 - side;
         int alive[3] = {0, Survivors(1), Survivors(2)};
         if (captured != 0) alive[other] -= kingVariant ? KindOf(captured) == King : 1;
         const int winner = WinnerOf(alive[1], alive[2]);
         if (winner != 0) return winner == side ? GameEndScore : -GameEndScore;
-        return (material[other] - value[captured]) - (material[side] + gain);
+        return (material[other] + otherGain - value[captured]) - (material[side] + gain);
     }
 
     /// What a promotion adds to the material of `side`.

@@ -84,16 +84,15 @@ int Node(Position& p, bool maximising, int side, int depth, int bound, bool root
             continue;
         }
         const int from = FromOf(list.move[k]), to = ToOf(list.move[k]);
-        const bool quiet = p.cell[to] == 0;
-        const fast::Undo made = p.Make(from, to);
         int t;
-        if (depth == 1 && quiet && !((fast::Bit(from) | fast::Bit(to)) & leafAttacks.sliderReach)) {
-            ++gSearchNodes; // the child leaf, answered without calling it
-            t = fast::LeafValue(p, !maximising, opponent, leafAttacks);
+        if (depth == 1 && p.cell[to] == 0 && !((fast::Bit(from) | fast::Bit(to)) & leafAttacks.sliderReach)) {
+            ++gSearchNodes; // the child leaf, answered without making the move or calling it
+            t = fast::LeafValueAfter(p, from, to, !maximising, opponent, leafAttacks);
         } else {
+            const fast::Undo made = p.Make(from, to);
             t = depth != 0 ? Node(p, !maximising, opponent, depth - 1, best, false) : p.Score(rootSide);
+            p.Unmake(made);
         }
-        p.Unmake(made);
         list.score[k] = t;
         if (depth == 0) continue; // the last ply is never cut off
         if (maximising) {
