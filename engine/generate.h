@@ -7,16 +7,15 @@
 
 namespace fast {
 
-/// The captures of the piece on `sq`.
+/// The captures of the piece of `side` on `sq`.
 template <class Add>
-void ForEachPieceCapture(const Position& p, int sq, Add&& add) {
-    const int code = p.cell[sq];
-    const int side = SideOf(code);
+void ForEachPieceCapture(const Position& p, int side, int sq, Add&& add) {
+    const int kind = p.cell[sq] - side * 10;
     const Bitboard enemy = p.bySide[3 - side];
     // Most pieces have no enemy piece even on their empty-board lines: nothing to walk.
-    const Bitboard reach = KindOf(code) == Pawn ? Geo.pawnReach[side][sq] : Geo.reach[KindOf(code)][sq];
+    const Bitboard reach = kind == Pawn ? Geo.pawnReach[side][sq] : Geo.reach[kind][sq];
     if (!(reach & enemy)) return;
-    switch (KindOf(code)) {
+    switch (kind) {
     case Pawn: {
         const int f = FileOf(sq), tr = RankOf(sq) + PawnStep(side);
         if (tr < 0 || tr > 7) break;
@@ -26,7 +25,7 @@ void ForEachPieceCapture(const Position& p, int sq, Add&& add) {
     }
     case Knight:
     case King: {
-        const TargetList& t = KindOf(code) == Knight ? Geo.knight[sq] : Geo.king[sq];
+        const TargetList& t = kind == Knight ? Geo.knight[sq] : Geo.king[sq];
         for (int k = 0; k < t.count; ++k)
             if (enemy & Bit(t.sq[k])) add(sq, int{t.sq[k]});
         break;
@@ -34,7 +33,6 @@ void ForEachPieceCapture(const Position& p, int sq, Add&& add) {
     case Bishop:
     case Rook:
     case Queen: {
-        const int kind = KindOf(code);
         const int first = kind == Rook ? FirstRookRay : FirstBishopRay;
         const int end = kind == Bishop ? FirstRookRay : 8;
         const Bitboard occ = p.Occupied();
@@ -50,13 +48,12 @@ void ForEachPieceCapture(const Position& p, int sq, Add&& add) {
     }
 }
 
-/// The non-capturing moves of the piece on `sq`.
+/// The non-capturing moves of the piece of `side` on `sq`.
 template <class Add>
-void ForEachPieceQuiet(const Position& p, int sq, Add&& add) {
-    const int code = p.cell[sq];
-    const int side = SideOf(code);
+void ForEachPieceQuiet(const Position& p, int side, int sq, Add&& add) {
+    const int kind = p.cell[sq] - side * 10;
     const Bitboard occ = p.Occupied();
-    switch (KindOf(code)) {
+    switch (kind) {
     case Pawn: {
         const int d = PawnStep(side), r = RankOf(sq);
         if (r + d < 0 || r + d > 7 || (occ & Bit(sq + d))) break;
@@ -66,7 +63,7 @@ void ForEachPieceQuiet(const Position& p, int sq, Add&& add) {
     }
     case Knight:
     case King: {
-        const TargetList& t = KindOf(code) == Knight ? Geo.knight[sq] : Geo.king[sq];
+        const TargetList& t = kind == Knight ? Geo.knight[sq] : Geo.king[sq];
         for (int k = 0; k < t.count; ++k)
             if (!(occ & Bit(t.sq[k]))) add(sq, int{t.sq[k]});
         break;
@@ -74,7 +71,6 @@ void ForEachPieceQuiet(const Position& p, int sq, Add&& add) {
     case Bishop:
     case Rook:
     case Queen: {
-        const int kind = KindOf(code);
         const int first = kind == Rook ? FirstRookRay : FirstBishopRay;
         const int end = kind == Bishop ? FirstRookRay : 8;
         for (int k = first; k < end; ++k) {
@@ -98,12 +94,12 @@ void ForEachPieceQuiet(const Position& p, int sq, Add&& add) {
 
 template <class Add>
 void ForEachCapture(const Position& p, int side, Add&& add) {
-    for (Bitboard own = p.bySide[side]; own;) ForEachPieceCapture(p, PopLsb(own), add);
+    for (Bitboard own = p.bySide[side]; own;) ForEachPieceCapture(p, side, PopLsb(own), add);
 }
 
 template <class Add>
 void ForEachQuiet(const Position& p, int side, Add&& add) {
-    for (Bitboard own = p.bySide[side]; own;) ForEachPieceQuiet(p, PopLsb(own), add);
+    for (Bitboard own = p.bySide[side]; own;) ForEachPieceQuiet(p, side, PopLsb(own), add);
 }
 
 } // namespace fast

@@ -40,8 +40,9 @@ void ListPieceTargets(const Board* board, int file, int rank, PackedMove* target
     // The whole side's captures decide whether this piece may make an ordinary move.
     bool sideMustCapture = false;
     fast::ForEachCapture(p, Side2, [&](int, int) { sideMustCapture = true; });
-    fast::ForEachPieceCapture(p, sq, add);
-    if (!sideMustCapture) fast::ForEachPieceQuiet(p, sq, add);
+    const int side = SideOf(board->cell[file][rank]);
+    fast::ForEachPieceCapture(p, side, sq, add);
+    if (!sideMustCapture) fast::ForEachPieceQuiet(p, side, sq, add);
 }
 
 int IsPlayerMoveAllowed(const Board* board, int fromFile, int fromRank, int toFile, int toRank) {

@@ -1,3 +1,9 @@
+// The search of search.h, step for step the same (list, pre-scores, sort, walk, cut-offs,
+// final choice, node count), on a Position of its own instead of the caller's board. What
+// makes it fast without changing a result: pre-scores from material and survivor counts
+// kept move by move instead of making each move and scanning the board; a table instead of
+// the sort when all pre-scores are equal; nodes at depth 0 answered from their pre-scores
+// (leafvalue.h); no board copies.
 #include "engine/search.h"
 
 #include "engine/generate.h"
