@@ -7,26 +7,24 @@ namespace fast {
 namespace {
 
 constexpr int TableSize = MaxTabulatedLength * (MaxTabulatedLength + 1) / 2;
+constexpr int Offset(int n) { return (n - 1) * n / 2; }
 
-struct EqualScoreOrders {
-    std::uint16_t order[TableSize];
-    EqualScoreOrders() {
-        int scores[MaxTabulatedLength] = {};
-        for (int n = 1; n <= MaxTabulatedLength; ++n) {
-            std::uint16_t* row = order + Offset(n);
-            for (int k = 0; k < n; ++k) row[k] = static_cast<std::uint16_t>(k);
-            SortByScore(scores, row, 0, n - 1);
-        }
-    }
-    static int Offset(int n) { return (n - 1) * n / 2; }
-};
+// Rows are made on first use: making all of them would cost a first search milliseconds.
+std::uint16_t gOrder[TableSize];
+bool gMade[MaxTabulatedLength + 1];
 
 } // namespace
 
 const std::uint16_t* EqualScoreOrder(int n) {
     assert(n >= 1 && n <= MaxTabulatedLength);
-    static const EqualScoreOrders table; // ~190 KB, made on first use, not on the heap
-    return table.order + EqualScoreOrders::Offset(n);
+    std::uint16_t* row = gOrder + Offset(n);
+    if (!gMade[n]) {
+        int scores[MaxTabulatedLength] = {};
+        for (int k = 0; k < n; ++k) row[k] = static_cast<std::uint16_t>(k);
+        SortByScore(scores, row, 0, n - 1);
+        gMade[n] = true;
+    }
+    return row;
 }
 
 } // namespace fast

@@ -36,7 +36,7 @@ constexpr int MaxTabulatedLength = 16 * 27;
 
 /// When all n scores are equal, the sort's comparisons and so its exchanges depend on n
 /// alone: entry k of the sorted list is entry EqualScoreOrder(n)[k] of the unsorted one.
-/// For 1 <= n <= MaxTabulatedLength; the table is made once, by running the sort itself.
+/// For 1 <= n <= MaxTabulatedLength; each row is made once, by running the sort itself.
 const std::uint16_t* EqualScoreOrder(int n);
 
 } // namespace fast
