@@ -1,0 +1,101 @@
+#include "platform/filesystem.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+
+namespace {
+
+// The new file gets the old one's permissions, or the usual ones for a new file.
+mode_t ModeFor(const std::string& path) {
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0) return old.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+FileError FileSystem::ReplaceFile(const QString& path, const QByteArray& data) {
+    const std::string target = QFile::encodeName(path).toStdString();
+    std::string temporary = target + ".XXXXXX";
+    int fd = -1;
+    if (int e = CreateTemporary(&temporary, &fd)) return FileErrorFromErrno(e);
+
+    int error = 0;
+    ::fchmod(fd, ModeFor(target));  // a file left at 0600 would only be less readable
+    for (std::size_t done = 0; error == 0 && done < static_cast<std::size_t>(data.size());) {
+        std::size_t written = 0;
+        error = WriteSome(fd, data.constData() + done, data.size() - done, &written);
+        if (error == 0 && written == 0) error = ENOSPC;  // no progress: the disk is full
+        done += written;
+    }
+    if (error == 0) error = FlushToDisk(fd);
+    const int closeError = Close(fd);
+    if (error == 0) error = closeError;
+    if (error == 0) error = Rename(temporary, target);
+    if (error != 0) ::unlink(temporary.c_str());
+    return FileErrorFromErrno(error);
+}
+
+FileError FileSystem::ReadFile(const QString& path, std::size_t maxBytes, QByteArray* out) {
+    out->clear();
+    int fd = -1;
+    if (int e = OpenForReading(QFile::encodeName(path).toStdString(), &fd))
+        return FileErrorFromErrno(e);
+    QByteArray bytes(static_cast<qsizetype>(maxBytes), '\0');
+    std::size_t done = 0;
+    int error = 0;
+    while (done < maxBytes) {
+        std::size_t count = 0;
+        error = ReadSome(fd, bytes.data() + done, maxBytes - done, &count);
+        if (error != 0 || count == 0) break;
+        done += count;
+    }
+    Close(fd);
+    if (error != 0) return FileErrorFromErrno(error);
+    bytes.truncate(static_cast<qsizetype>(done));
+    *out = bytes;
+    return FileError::None;
+}
+
+int FileSystem::CreateTemporary(std::string* pattern, int* fd) {
+    *fd = ::mkstemp(pattern->data());
+    return *fd < 0 ? errno : 0;
+}
+
+int FileSystem::WriteSome(int fd, const char* data, std::size_t size, std::size_t* written) {
+    ssize_t n;
+    do n = ::write(fd, data, size);
+    while (n < 0 && errno == EINTR);
+    if (n < 0) return errno;
+    *written = static_cast<std::size_t>(n);
+    return 0;
+}
+
+int FileSystem::FlushToDisk(int fd) { return ::fsync(fd) == 0 ? 0 : errno; }
+
+int FileSystem::Close(int fd) { return ::close(fd) == 0 ? 0 : errno; }
+
+int FileSystem::Rename(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int FileSystem::OpenForReading(const std::string& path, int* fd) {
+    *fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return *fd < 0 ? errno : 0;
+}
+
+int FileSystem::ReadSome(int fd, char* data, std::size_t size, std::size_t* count) {
+    ssize_t n;
+    do n = ::read(fd, data, size);
+    while (n < 0 && errno == EINTR);
+    if (n < 0) return errno;
+    *count = static_cast<std::size_t>(n);
+    return 0;
+}

@@ -1,0 +1,15 @@
+#include "platform/messageboxes.h"
+
+#include <QMessageBox>
+#include <QString>
+
+void DesktopMessageBoxes::ShowGameMessage(QWidget* owner, const QString& text) {
+    // An empty caption on purpose, not the application's name.
+    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, owner);
+    box.exec();
+}
+
+void DesktopMessageBoxes::ShowFileError(QWidget* owner, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("chess"), text, QMessageBox::Ok, owner);
+    box.exec();
+}

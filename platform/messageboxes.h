@@ -1,0 +1,23 @@
+// The two kinds of message box the game shows.
+#pragma once
+
+class QString;
+class QWidget;
+
+class MessageBoxes {
+  public:
+    virtual ~MessageBoxes() = default;
+    /// A finished game: modal over `owner`, empty caption, one OK button, no icon, `text`.
+    /// Returns when the player has closed it.
+    virtual void ShowGameMessage(QWidget* owner, const QString& text) = 0;
+    /// A file that could not be written or read: modal over `owner`, stop icon, captioned
+    /// "chess", one OK button, `text`.
+    virtual void ShowFileError(QWidget* owner, const QString& text) = 0;
+};
+
+/// Real, modal QMessageBoxes.
+class DesktopMessageBoxes : public MessageBoxes {
+  public:
+    void ShowGameMessage(QWidget* owner, const QString& text) override;
+    void ShowFileError(QWidget* owner, const QString& text) override;
+};

@@ -1,0 +1,18 @@
+// The one place where the platform services are chosen: the desktop's, or a test's doubles.
+#pragma once
+
+class FileSystem;
+class MessageBoxes;
+class Sleeper;
+
+struct PlatformSeams {
+    MessageBoxes* messageBoxes;
+    Sleeper* sleeper;
+    FileSystem* fileSystem;
+};
+
+/// The services in use; a test may point any of them at a double it owns.
+PlatformSeams& Platform();
+
+/// Puts the desktop services back in place.
+void ResetPlatformSeams();

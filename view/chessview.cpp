@@ -1,0 +1,88 @@
+#include "view/chessview.h"
+
+#include <QMouseEvent>
+#include <QTimerEvent>
+
+#include "engine/settings.h"
+#include "platform/repaint.h"
+#include "platform/waitcursor.h"
+#include "view/displaysettings.h"
+#include "view/gamestate.h"
+#include "view/movehistory.h"
+
+CChessView::CChessView(QWidget* parent) : QWidget(parent), timer_(this) {
+    // OnDraw covers the board completely, so the background is never erased first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    gGameState.HintMove = HintSquares{};
+    SetSearchDepth(2);
+    // A new game, less what needs a window: there is no timer to stop and nothing to repaint.
+    MarkGameFresh();
+    ClearHistoryAndMarkers();
+    SetStartPosition(&board_);
+}
+
+CChessView::~CChessView() = default;
+
+QSize CChessView::sizeHint() const { return QSize(8 * GetSquareSize(), 8 * GetSquareSize()); }
+
+void CChessView::mousePressEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) OnLButtonDown(point);
+    if (event->button() == Qt::RightButton) OnRButtonDown(point);
+    QWidget::mousePressEvent(event);
+}
+
+void CChessView::timerEvent(QTimerEvent* event) {
+    if (timer_.IsTick(event->timerId()))
+        OnTimer(0);
+    else
+        QWidget::timerEvent(event);
+}
+
+void CChessView::OnFileNew() {
+    MarkGameFresh();
+    timer_.Stop();  // AutoplayOn stays as it is: only Stop clears it
+    ClearHistoryAndMarkers();
+    SetStartPosition(&board_);
+    InvalidateWithoutErasing(this);
+}
+
+void CChessView::OnGameComputerStarts() {
+    gGameState.HintMove.FromFile = -1;
+    OnFileNew();
+    WaitCursor wait;
+    // The opening is not stored in the history, gets no blue frame and ends no game. The
+    // board is the starting position here, so the opening is always there to play.
+    if (const PackedMove opening = PresetOpening(); opening != NoMove) ApplyMove(&board_, opening);
+    gGameState.FreshGame = 0;
+    InvalidateWithoutErasing(this);
+    gGameState.Side1Next = 0;
+}
+
+void CChessView::OnEditUndo() {
+    gGameState.HintMove.FromFile = -1;
+    if (!TakeBackPosition(&board_)) return;  // nothing to take back, and no repaint
+    gGameState.LastMoveSquare = NoSquare;
+    gGameState.SelectedSquare = NoSquare;
+    InvalidateWithoutErasing(this);
+}
+
+void CChessView::MarkGameFresh() {
+    gGameState.Side1Next = 1;
+    gGameState.FreshGame = 1;
+    gGameState.HintMove.FromFile = -1;
+}
+
+void CChessView::ClearHistoryAndMarkers() {
+    gGameState.HistoryCount = 0;
+    gGameState.SelectedSquare = NoSquare;
+    gGameState.LastMoveSquare = NoSquare;
+    gGameState.TargetCount = 0;
+}
+
+// The computer's first move of a game it opens. After a Load the pawn may be elsewhere, and
+// then the move is searched like any other.
+PackedMove CChessView::PresetOpening() const {
+    if (board_.cell[6][1] != Side1 * 10 + Pawn || board_.cell[6][2] != 0) return NoMove;
+    return MakeMove(6, 1, 6, 2);
+}

@@ -1,0 +1,79 @@
+// Autoplay on the view's timer, Stop, and the hint.
+#include "engine/search.h"
+#include "platform/repaint.h"
+#include "platform/seams.h"
+#include "platform/sleeper.h"
+#include "platform/waitcursor.h"
+#include "view/chessview.h"
+#include "view/gamestate.h"
+#include "view/movehistory.h"
+
+namespace {
+
+constexpr int AutoplayPeriodMs = 100;
+constexpr int AutoplayPauseMs = 200;
+// The hint looks at least this deep, deeper than the computer's own moves at Easy.
+constexpr int MinimumHintDepth = 4;
+
+}  // namespace
+
+void CChessView::OnGameAutoplay() {
+    gGameState.HintMove.FromFile = -1;
+    OnFileNew();
+    gGameState.Side1Next = 1;
+    gGameState.AutoplayOn = 1;
+    timer_.Start(AutoplayPeriodMs);
+}
+
+void CChessView::OnTimer(int) {
+    if (gGameState.AutoplayOn == 0 || finishedGameShown_) return;
+    const int side = gGameState.Side1Next == 1 ? Side1 : Side2;
+    if (side == Side2) PushPosition(board_);
+    Platform().sleeper->Sleep(AutoplayPauseMs);
+    WaitCursor wait;
+    const PackedMove move = ChooseAutoplayMove(side);
+    if (move == NoMove)
+        gGameState.LastMoveSquare = NoSquare;
+    else
+        PlayMove(move);
+    gGameState.Side1Next = gGameState.Side1Next == 1 ? 0 : 1;
+    DrawNow(this);
+    UpdateWindow(this);
+    if (move == NoMove)
+        SetWinner(side);  // the side that cannot move wins
+    else
+        DetectGameEnd(&board_, GetRulesVariant());
+    if (GetWinner() != 0) {
+        timer_.Stop();
+        // AutoplayOn stays 1; without the timer no tick comes until Autoplay is chosen again.
+        AnnounceFinishedGame(GetWinner() == Side1 ? "Black wins!" : "White wins!");
+    }
+}
+
+PackedMove CChessView::ChooseAutoplayMove(int side) {
+    if (gGameState.FreshGame == 1) {
+        gGameState.FreshGame = 0;
+        if (const PackedMove opening = PresetOpening(); opening != NoMove) return opening;
+    }
+    return SearchMove(&board_, 1, side, GetSearchDepth(), RootBound, 1);
+}
+
+void CChessView::OnGameStop() {
+    gGameState.HintMove.FromFile = -1;
+    timer_.Stop();
+    // Side 1 moves once more, so that the player takes over with side 2 to move.
+    if (gGameState.Side1Next == 1) OnTimer(0);
+    gGameState.AutoplayOn = 0;
+}
+
+// Changes neither the board (the search restores it) nor the selection nor the history.
+void CChessView::OnGameHint() {
+    const int depth = GetSearchDepth() >= MinimumHintDepth ? GetSearchDepth() : MinimumHintDepth;
+    const PackedMove move = SearchMove(&board_, 1, Side2, depth, RootBound, 1);
+    if (move == NoMove)
+        gGameState.HintMove.FromFile = -1;
+    else
+        gGameState.HintMove = {MoveFromFile(move), MoveFromRank(move), MoveToFile(move),
+                               MoveToRank(move)};
+    InvalidateWithoutErasing(this);
+}

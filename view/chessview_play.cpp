@@ -1,0 +1,102 @@
+// The player's two clicks and the computer's reply.
+#include "engine/search.h"
+#include "platform/messageboxes.h"
+#include "platform/repaint.h"
+#include "platform/seams.h"
+#include "platform/waitcursor.h"
+#include "view/chessview.h"
+#include "view/displaysettings.h"
+#include "view/gamestate.h"
+#include "view/movehistory.h"
+
+namespace {
+
+// Off-board coordinates stay off the board: -1 for a (margin) pixel left of or above it.
+int SquareIndex(int pixel) { return pixel < 0 ? -1 : pixel / GetSquareSize(); }
+
+bool HasNoMove(const Board& board, int side) {
+    MoveList moves;
+    return GenerateMoves(&board, moves, side) < 0;
+}
+
+}  // namespace
+
+void CChessView::OnLButtonDown(QPoint point) {
+    gGameState.HintMove.FromFile = -1;
+    const int file = SquareIndex(point.x());
+    const int rank = SquareIndex(point.y());
+    if (IsPlayerPiece(file, rank) && gGameState.SelectedSquare == NoSquare)
+        SelectPiece(file, rank);
+    else if (gGameState.SelectedSquare != NoSquare)
+        TryPlayerMove(file, rank);
+    InvalidateWithoutErasing(this);
+}
+
+void CChessView::OnRButtonDown(QPoint) {}
+
+// A click outside the 8 x 8 squares is a click on an empty square.
+bool CChessView::IsPlayerPiece(int file, int rank) const {
+    return OnBoard(file, rank) && SideOf(board_.cell[file][rank]) == Side2;
+}
+
+void CChessView::SelectPiece(int file, int rank) {
+    // Selected even without a move: a red frame alone.
+    gGameState.SelectedSquare = MakeSquare(file, rank);
+    ListPieceTargets(&board_, file, rank, gGameState.TargetMoves, &gGameState.TargetCount);
+}
+
+// Whatever the target holds, a refused move only cancels the selection.
+void CChessView::TryPlayerMove(int file, int rank) {
+    const int fromFile = SquareFile(gGameState.SelectedSquare);
+    const int fromRank = SquareRank(gGameState.SelectedSquare);
+    if (!IsPlayerMoveAllowed(&board_, fromFile, fromRank, file, rank)) {
+        gGameState.SelectedSquare = NoSquare;
+        return;
+    }
+    PushPosition(board_);  // before the move: Undo takes back the move with its reply
+    gGameState.FreshGame = 0;
+    WaitCursor wait;
+    PlayMove(MakeMove(fromFile, fromRank, file, rank));
+    DetectGameEnd(&board_, GetRulesVariant());
+    if (GetWinner() != 0)
+        AnnounceFinishedGame(GetWinner() == Side1 ? "I won!" : "You won!");
+    else
+        ComputerReplies();
+}
+
+void CChessView::PlayMove(PackedMove move) {
+    ApplyMove(&board_, move);
+    gGameState.LastMoveSquare = MakeSquare(MoveToFile(move), MoveToRank(move));
+}
+
+void CChessView::ComputerReplies() {
+    // The player's move must be on the screen before the search blocks the thread.
+    gGameState.SelectedSquare = NoSquare;
+    InvalidateWithoutErasing(this);
+    DrawNow(this);
+    UpdateWindow(this);
+    const PackedMove reply = SearchMove(&board_, 1, Side1, GetSearchDepth(), RootBound, 1);
+    gGameState.Side1Next = 0;
+    if (reply == NoMove) {
+        gGameState.LastMoveSquare = NoSquare;
+        SetWinner(Side1);  // the side that cannot move wins
+    } else {
+        PlayMove(reply);
+        DetectGameEnd(&board_, GetRulesVariant());
+        if (GetWinner() == 0 && HasNoMove(board_, Side2)) SetWinner(Side2);
+    }
+    if (GetWinner() != 0) AnnounceFinishedGame(GetWinner() == Side1 ? "I won!" : "You won!");
+}
+
+// The last position stays on the screen, without frames, while the message is up; the new
+// game comes when it is closed.
+void CChessView::AnnounceFinishedGame(const QString& text) {
+    gGameState.SelectedSquare = NoSquare;
+    gGameState.LastMoveSquare = NoSquare;
+    DrawNow(this);
+    UpdateWindow(this);
+    finishedGameShown_ = true;
+    Platform().messageBoxes->ShowGameMessage(this, text);
+    finishedGameShown_ = false;
+    OnFileNew();
+}

@@ -1,0 +1,5 @@
+#include "view/gamestate.h"
+
+GameState gGameState;
+
+void ResetGameState() { gGameState = GameState{}; }
