@@ -31,8 +31,12 @@ QString DescribeFileError(FileError error, const QString& fullPath) {
         case FileError::HardIO:
             text = "Une erreur matérielle d'E/S s'est produite lors de l'accès à %1.";
             break;
-        case FileError::EndOfFile: text = "Fin de fichier inattendue lors de l'accès à %1."; break;
-        case FileError::BadFormat: text = "Format de fichier inattendu lors de l'accès à %1."; break;
+        case FileError::EndOfFile:
+            text = "Fin de fichier inattendue lors de l'accès à %1.";
+            break;
+        case FileError::BadFormat:
+            text = "Format de fichier inattendu lors de l'accès à %1.";
+            break;
         case FileError::None:
         case FileError::Other:
             text = "Une erreur inattendue s'est produite lors de l'accès à %1.";

@@ -2,4 +2,6 @@
 
 #include <QThread>
 
-void DesktopSleeper::Sleep(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
+void DesktopSleeper::Sleep(int milliseconds) {
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+}

@@ -104,6 +104,7 @@ void CChessView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     OnDraw(&painter);
     // The thin margin beyond the board, which OnDraw leaves alone.
-    const QRegion margin = QRegion(rect()) - QRegion(0, 0, 8 * GetSquareSize(), 8 * GetSquareSize());
+    const QRegion margin =
+        QRegion(rect()) - QRegion(0, 0, 8 * GetSquareSize(), 8 * GetSquareSize());
     for (const QRect& r : margin) painter.fillRect(r, palette().window());
 }

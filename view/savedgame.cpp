@@ -29,6 +29,7 @@ std::optional<QString> LoadGame(Board* board) {
 FileError DecodeSavedGame(const QByteArray& bytes, Board* board) {
     if (bytes.size() < static_cast<qsizetype>(sizeof(Board))) return FileError::EndOfFile;
     const auto* raw = reinterpret_cast<const unsigned char*>(bytes.constData());
-    if (BoardFromBytes(raw, static_cast<std::size_t>(bytes.size()), board)) return FileError::BadFormat;
+    if (BoardFromBytes(raw, static_cast<std::size_t>(bytes.size()), board))
+        return FileError::BadFormat;
     return FileError::None;
 }

@@ -1,0 +1,90 @@
+// Speed of the computer player over the bench suite, and of the move generator.
+#include <benchmark/benchmark.h>
+
+#include "engine/movegen.h"
+#include "engine/reference/search.h"
+#include "engine/search.h"
+#include "engine/settings.h"
+#include "tools/engine/benchsuite.h"
+#include "tools/engine/boardparse.h"
+
+namespace {
+
+struct Loaded {
+    Board board;
+    int side;
+    int variant;
+};
+
+Loaded Load(const BenchPosition& p) {
+    Loaded l{};
+    ParseBoardArg(p.board, &l.board);
+    ParseVariantArg(p.variant, &l.variant);
+    l.side = p.side;
+    return l;
+}
+
+// range(0): depth, range(1): position in the bench suite.
+void BM_SearchMove(benchmark::State& state) {
+    ResetEngineState();
+    Loaded p = Load(BenchSuite[static_cast<std::size_t>(state.range(1))]);
+    SetRulesVariant(p.variant);
+    const int depth = static_cast<int>(state.range(0));
+    state.SetLabel("position " + std::to_string(state.range(1) + 1));
+    ResetSearchNodeCount();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SearchMove(&p.board, 1, p.side, depth, RootBound, 1));
+    state.counters["nodes"] = benchmark::Counter(static_cast<double>(SearchNodeCount()),
+                                                 benchmark::Counter::kAvgIterations);
+    state.counters["nps"] =
+        benchmark::Counter(static_cast<double>(SearchNodeCount()), benchmark::Counter::kIsRate);
+}
+
+void SuiteArgs(benchmark::internal::Benchmark* b, int depth) {
+    for (int k = 0; k < static_cast<int>(BenchSuite.size()); ++k) b->Args({depth, k});
+}
+
+BENCHMARK(BM_SearchMove)->Apply([](auto* b) { SuiteArgs(b, 2); })->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchMove)->Apply([](auto* b) { SuiteArgs(b, 4); })->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchMove)->Apply([](auto* b) { SuiteArgs(b, 6); })->Unit(benchmark::kMillisecond);
+
+// The plain reference search on the same positions, for the ratio.
+void BM_ReferenceSearchMove(benchmark::State& state) {
+    reference::ResetEngineState();
+    Loaded p = Load(BenchSuite[static_cast<std::size_t>(state.range(1))]);
+    reference::SetRulesVariant(p.variant);
+    const int depth = static_cast<int>(state.range(0));
+    state.SetLabel("position " + std::to_string(state.range(1) + 1));
+    reference::ResetSearchNodeCount();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reference::SearchMove(&p.board, 1, p.side, depth, reference::RootBound, 1));
+    state.counters["nodes"] = benchmark::Counter(static_cast<double>(reference::SearchNodeCount()),
+                                                 benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ReferenceSearchMove)->Apply([](auto* b) { SuiteArgs(b, 4); })->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceSearchMove)
+    ->Apply([](auto* b) { SuiteArgs(b, 6); })
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// All eight positions, both sides, per iteration.
+void BM_GenerateMoves(benchmark::State& state) {
+    std::vector<Loaded> positions;
+    for (const BenchPosition& p : BenchSuite) positions.push_back(Load(p));
+    MoveList list;
+    std::int64_t moves = 0;
+    for (auto _ : state) {
+        for (const Loaded& p : positions)
+            for (int side : {1, 2}) {
+                const int last = GenerateMoves(&p.board, list, side);
+                benchmark::DoNotOptimize(list);
+                moves += last + 1;
+            }
+    }
+    state.SetItemsProcessed(moves);
+}
+BENCHMARK(BM_GenerateMoves);
+
+} // namespace
+
+BENCHMARK_MAIN();

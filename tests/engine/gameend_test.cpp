@@ -1,0 +1,73 @@
+// The end of the game under both rules variants.
+#include "engine/gameend.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/boardpicture.h"
+
+namespace {
+
+using Ranks = std::array<std::string_view, 8>;
+
+struct EndCase {
+    const char* name;
+    Ranks ranks;
+    int variant;
+    int winner;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class DetectGameEndTest : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(DetectGameEndTest, LeavesTheWinnerOfTheBoardAlone) {
+    const EndCase& c = GetParam();
+    const Board b = BoardFromRanks(c.ranks);
+    for (int before : {0, 1, 2}) {
+        SetWinner(before);
+        DetectGameEnd(&b, c.variant);
+        EXPECT_EQ(GetWinner(), c.winner) << "winner before: " << before;
+    }
+}
+
+constexpr Ranks Start = {"rnbqkbnr", "pppppppp", "........", "........",
+                         "........", "........", "PPPPPPPP", "RNBQKBNR"};
+constexpr Ranks Empty = {"........", "........", "........", "........",
+                         "........", "........", "........", "........"};
+constexpr Ranks KingsOnly = {"....k...", "........", "........", "........",
+                             "........", "........", "........", "....K..."};
+constexpr Ranks Side1LostKing = {"rnbq.bnr", "pppppppp", "........", "........",
+                                 "........", "........", "PPPPPPPP", "RNBQKBNR"};
+constexpr Ranks Side2LostKing = {"rnbqkbnr", "pppppppp", "........", "........",
+                                 "........", "........", "PPPPPPPP", "RNBQ.BNR"};
+constexpr Ranks NoKings = {"rnbq.bnr", "pppppppp", "........", "........",
+                           "........", "........", "PPPPPPPP", "RNBQ.BNR"};
+constexpr Ranks Side1Only = {"....k...", "p.......", "........", "........",
+                             "........", "........", "........", "........"};
+constexpr Ranks Side2Only = {"........", "........", "........", "........",
+                             "........", "........", "P.......", "....K..."};
+constexpr Ranks KingOfSide1Only = {"....k...", "........", "........", "........",
+                                   "........", "........", "........", "........"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DetectGameEndTest,
+    ::testing::Values(EndCase{"StartKing", Start, KingMustDie, 0},
+                      EndCase{"StartAll", Start, AllMustDie, 0},
+                      EndCase{"KingSide1WithoutKingWinsWithAllItsPieces", Side1LostKing,
+                              KingMustDie, 1},
+                      EndCase{"KingSide2WithoutKing", Side2LostKing, KingMustDie, 2},
+                      EndCase{"KingNeitherKingSide1First", NoKings, KingMustDie, 1},
+                      EndCase{"KingsOnlyKing", KingsOnly, KingMustDie, 0},
+                      EndCase{"KingsOnlyAll", KingsOnly, AllMustDie, 0},
+                      EndCase{"KingOfSide1OnlyKing", KingOfSide1Only, KingMustDie, 2},
+                      EndCase{"KingOfSide1OnlyAll", KingOfSide1Only, AllMustDie, 2},
+                      EndCase{"AllLostKingPlaysOn", Side1LostKing, AllMustDie, 0},
+                      EndCase{"AllSide1HasNoPiece", Side2Only, AllMustDie, 1},
+                      EndCase{"AllSide2HasNoPiece", Side1Only, AllMustDie, 2},
+                      EndCase{"AllEmptyBoardSide1First", Empty, AllMustDie, 1},
+                      EndCase{"KingEmptyBoardSide1First", Empty, KingMustDie, 1},
+                      EndCase{"Variant5CountsAsKing", Side2LostKing, 5, 2},
+                      EndCase{"Variant5KingsOnly", KingsOnly, 5, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,28 @@
+// Parsing of the engine tool's arguments: each parser checks one argument completely and says
+// what is wrong with it, so that no bad value ever reaches the engine.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/board.h"
+
+/// Text that names what is wrong with an argument, or nothing when it was taken.
+using ParseError = std::optional<std::string>;
+
+/// `start`, or 128 hex digits: the 64 cells in storage order, two digits a cell. The board
+/// must pass CheckBoard (piece codes only, at most 16 pieces a side).
+ParseError ParseBoardArg(std::string_view text, Board* out);
+
+/// 1 or 2.
+ParseError ParseSideArg(std::string_view text, int* out);
+
+/// 0..8.
+ParseError ParseDepthArg(std::string_view text, int* out);
+
+/// `king` (KingMustDie) or `all` (AllMustDie).
+ParseError ParseVariantArg(std::string_view text, int* out);
+
+/// The board as the 128 hex digits that ParseBoardArg reads.
+std::string BoardToHex(const Board& board);
