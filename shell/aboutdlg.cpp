@@ -64,7 +64,8 @@ namespace {
 // Height the wrapped text needs, leaving out trailing blank lines, which show nothing.
 int VisibleTextHeight(const QString& text, const QFont& font, int width) {
     QString visible = text;
-    while (!visible.isEmpty() && visible.back().isSpace()) visible.chop(1);
+    while (!visible.isEmpty() && visible.back().isSpace())
+        visible.chop(1);
     QLabel probe(visible);
     probe.setFont(font);
     probe.setWordWrap(true);
@@ -99,7 +100,7 @@ CAboutDlg::CAboutDlg(QWidget* owner)
     // that wraps onto more lines than its box holds grows, and pushes the ones below down.
     QSize box = MapDialogRect(QRect(0, 0, 220, 146), font).size();
     int grown = 0;
-    for (int i : {2, 3, 1}) {  // rules, moving, hints: top to bottom
+    for (int i : {2, 3, 1}) { // rules, moving, hints: top to bottom
         QLabel* label = labels[i];
         const int needed = VisibleTextHeight(label->text(), font, label->width());
         label->move(label->x(), label->y() + grown);

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QIcon>
-#include <QFileInfo>
 
 #include <cstdio>
 
@@ -122,6 +122,10 @@ void CChessApp::OnFileOpen() {
     OpenDocumentFile(dialog.selectedFiles().constFirst());
 }
 
-void CChessApp::OnFileNew() { document_->OnNewDocument(); }
+void CChessApp::OnFileNew() {
+    document_->OnNewDocument();
+}
 
-void CChessApp::OnAppExit() { frame_->close(); }
+void CChessApp::OnAppExit() {
+    frame_->close();
+}

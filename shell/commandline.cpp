@@ -3,8 +3,8 @@
 namespace {
 
 bool IsPrintFlag(const QString& arg) {
-    return arg == QLatin1String("-p") || arg == QLatin1String("/p") ||
-           arg == QLatin1String("-P") || arg == QLatin1String("/P");
+    return arg == QLatin1String("-p") || arg == QLatin1String("/p") || arg == QLatin1String("-P") ||
+           arg == QLatin1String("/P");
 }
 
 CommandLineInfo Refuse(const QString& why) {
@@ -35,15 +35,17 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments) {
             // A file whose name starts with '-' can still be given as ./-name.
             return Refuse(QStringLiteral("unknown option '%1'").arg(arg));
         } else if (!info.fileName.isEmpty()) {
-            return Refuse(QStringLiteral("only one file can be opened, '%1' is one too many")
-                              .arg(arg));
+            return Refuse(
+                QStringLiteral("only one file can be opened, '%1' is one too many").arg(arg));
         } else {
             info.fileName = arg;
         }
     }
     if (print && info.fileName.isEmpty()) return Refuse(QStringLiteral("-p needs a file name"));
-    if (print) info.command = CommandLineInfo::FilePrint;
-    else if (!info.fileName.isEmpty()) info.command = CommandLineInfo::FileOpen;
+    if (print)
+        info.command = CommandLineInfo::FilePrint;
+    else if (!info.fileName.isEmpty())
+        info.command = CommandLineInfo::FileOpen;
     return info;
 }
 
@@ -63,4 +65,6 @@ QString UsageText() {
         "Qt's own options (-platform, -display, -style, ...) are accepted too.\n");
 }
 
-QString VersionText() { return QStringLiteral("Nullmate 3.0\n"); }
+QString VersionText() {
+    return QStringLiteral("Nullmate 3.0\n");
+}

@@ -7,8 +7,8 @@
 struct CommandLineInfo {
     enum Command { FileNew, FileOpen, FilePrint, Help, Version, Invalid };
     Command command = FileNew;
-    QString fileName;  ///< the file of FileOpen and FilePrint
-    QString error;     ///< why an Invalid command line was refused
+    QString fileName; ///< the file of FileOpen and FilePrint
+    QString error;    ///< why an Invalid command line was refused
 };
 
 /// Reads the arguments after the program's name. A lone name opens that file; "-p FILE" or

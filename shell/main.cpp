@@ -10,7 +10,8 @@
 int main(int argc, char* argv[]) {
     // Help and version need no display, so they are answered before Qt looks for one.
     QStringList raw;
-    for (int i = 1; i < argc; ++i) raw.append(QString::fromLocal8Bit(argv[i]));
+    for (int i = 1; i < argc; ++i)
+        raw.append(QString::fromLocal8Bit(argv[i]));
     const CommandLineInfo early = ParseCommandLine(raw);
     if (early.command == CommandLineInfo::Help) {
         std::fputs(qPrintable(UsageText()), stdout);

@@ -15,7 +15,7 @@
 namespace {
 
 struct MenuItem {
-    const char* text;  // nullptr: a separator
+    const char* text; // nullptr: a separator
     int id;
     bool checkable;
 };
@@ -63,14 +63,14 @@ struct Accelerator {
 };
 
 const Accelerator kAccelerators[] = {
-    {Qt::CTRL | Qt::Key_A, ID_GAME_AUTOPLAY},   {Qt::CTRL | Qt::Key_C, ID_EDIT_COPY},
-    {Qt::CTRL | Qt::Key_H, ID_GAME_HINT},       {Qt::CTRL | Qt::Key_N, ID_FILE_NEW},
-    {Qt::CTRL | Qt::Key_O, ID_FILE_OPEN},       {Qt::CTRL | Qt::Key_Q, ID_APP_EXIT},
-    {Qt::CTRL | Qt::Key_S, ID_GAME_STOP},       {Qt::CTRL | Qt::Key_V, ID_EDIT_PASTE},
+    {Qt::CTRL | Qt::Key_A, ID_GAME_AUTOPLAY},    {Qt::CTRL | Qt::Key_C, ID_EDIT_COPY},
+    {Qt::CTRL | Qt::Key_H, ID_GAME_HINT},        {Qt::CTRL | Qt::Key_N, ID_FILE_NEW},
+    {Qt::CTRL | Qt::Key_O, ID_FILE_OPEN},        {Qt::CTRL | Qt::Key_Q, ID_APP_EXIT},
+    {Qt::CTRL | Qt::Key_S, ID_GAME_STOP},        {Qt::CTRL | Qt::Key_V, ID_EDIT_PASTE},
     {Qt::ALT | Qt::Key_Backspace, ID_EDIT_UNDO}, {Qt::SHIFT | Qt::Key_Delete, ID_EDIT_CUT},
     {QKeyCombination(Qt::Key_F1), ID_APP_ABOUT}, {QKeyCombination(Qt::Key_F2), ID_GAME_SAVE},
     {QKeyCombination(Qt::Key_F3), ID_GAME_LOAD}, {QKeyCombination(Qt::Key_F6), ID_NEXT_PANE},
-    {Qt::SHIFT | Qt::Key_F6, ID_PREV_PANE},     {Qt::CTRL | Qt::Key_Insert, ID_EDIT_COPY},
+    {Qt::SHIFT | Qt::Key_F6, ID_PREV_PANE},      {Qt::CTRL | Qt::Key_Insert, ID_EDIT_COPY},
     {Qt::SHIFT | Qt::Key_Insert, ID_EDIT_PASTE}, {Qt::CTRL | Qt::Key_X, ID_EDIT_CUT},
     {Qt::CTRL | Qt::Key_Z, ID_EDIT_UNDO},
 };
@@ -130,7 +130,8 @@ CMainFrame::~CMainFrame() = default;
 void CMainFrame::BuildMenuBar() {
     // The small board is narrower than the six menus at the usual padding; tighter items
     // keep them all on the bar instead of behind an overflow button.
-    menuBar()->setStyleSheet(QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 2px 5px; }"));
+    menuBar()->setStyleSheet(
+        QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 2px 5px; }"));
     for (const Menu& menu : kMenuBar) {
         QMenu* popup = menuBar()->addMenu(QString::fromLatin1(menu.title));
         for (const MenuItem& item : menu.items) {
@@ -146,7 +147,8 @@ void CMainFrame::BuildMenuBar() {
             menuItems_[id] = action;
         }
     }
-    for (int id : kCheckedAtStart) CheckMenuItem(id, true);
+    for (int id : kCheckedAtStart)
+        CheckMenuItem(id, true);
 }
 
 void CMainFrame::BuildAccelerators() {
@@ -192,7 +194,8 @@ void CMainFrame::CheckMenuItem(int id, bool checked) {
 
 void CMainFrame::CheckOneOf(std::initializer_list<int> group, int chosen) {
     // Every item is set, the chosen one too: a click on a checked item has just cleared it.
-    for (int id : group) CheckMenuItem(id, id == chosen);
+    for (int id : group)
+        CheckMenuItem(id, id == chosen);
 }
 
 void CMainFrame::OnUpdateFrameTitle(const QString& documentTitle) {
@@ -248,9 +251,15 @@ void CMainFrame::SetBoardSize(int squareSize, int id) {
     FitWindowToBoard();
 }
 
-void CMainFrame::OnOptionsSmallBoard() { SetBoardSize(SmallBoard, ID_OPTIONS_SMALLBOARD); }
-void CMainFrame::OnOptionsMediumBoard() { SetBoardSize(MediumBoard, ID_OPTIONS_MEDIUMBOARD); }
-void CMainFrame::OnOptionsLargeBoard() { SetBoardSize(LargeBoard, ID_OPTIONS_LARGEBOARD); }
+void CMainFrame::OnOptionsSmallBoard() {
+    SetBoardSize(SmallBoard, ID_OPTIONS_SMALLBOARD);
+}
+void CMainFrame::OnOptionsMediumBoard() {
+    SetBoardSize(MediumBoard, ID_OPTIONS_MEDIUMBOARD);
+}
+void CMainFrame::OnOptionsLargeBoard() {
+    SetBoardSize(LargeBoard, ID_OPTIONS_LARGEBOARD);
+}
 
 void CMainFrame::OnOptionsStandardSet() {
     CheckOneOf({ID_OPTIONS_STANDARDSET, ID_OPTIONS_EXTRASET}, ID_OPTIONS_STANDARDSET);

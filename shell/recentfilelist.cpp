@@ -8,7 +8,9 @@
 
 namespace {
 const QString kGroup = QStringLiteral("Recent File List");
-QString EntryKey(int i) { return QStringLiteral("File%1").arg(i + 1); }
+QString EntryKey(int i) {
+    return QStringLiteral("File%1").arg(i + 1);
+}
 } // namespace
 
 CRecentFileList::CRecentFileList(QString profilePath, int size)
@@ -29,7 +31,8 @@ void CRecentFileList::Add(const QString& path) {
     const QString full = QFileInfo(path).absoluteFilePath();
     entries_.removeAll(full);
     entries_.prepend(full);
-    while (entries_.size() > size_) entries_.removeLast();
+    while (entries_.size() > size_)
+        entries_.removeLast();
     WriteList();
 }
 
@@ -39,7 +42,8 @@ void CRecentFileList::WriteList() const {
     QSettings profile(profilePath_, QSettings::IniFormat);
     profile.remove(kGroup);
     profile.beginGroup(kGroup);
-    for (int i = 0; i < entries_.size(); ++i) profile.setValue(EntryKey(i), entries_[i]);
+    for (int i = 0; i < entries_.size(); ++i)
+        profile.setValue(EntryKey(i), entries_[i]);
     profile.endGroup();
     profile.sync();
 }

@@ -33,7 +33,8 @@ TEST_F(AboutDlgTest, ShowsCaptionAndTheFourTextsInTemplateOrder) {
                         "focus rectangle appears, and yellow focus rectangles are shown on the "
                         "possible moves. If there is at least one yellow square, you click on one "
                         "of them to confirm the move.");
-    for (QLabel* label : labels) EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    for (QLabel* label : labels)
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
 }
 
 TEST_F(AboutDlgTest, ParagraphsStandRulesThenMovingThenHintsAndFitTheBox) {

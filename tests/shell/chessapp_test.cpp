@@ -5,12 +5,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <cstring>
 
@@ -52,9 +52,13 @@ class ChessAppTest : public ShellTest {
     CChessApp app_;
 };
 
-bool SameBoard(const Board& a, const Board& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBoard(const Board& a, const Board& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
-std::string Caption(const CChessApp& app) { return app.GetMainWnd()->windowTitle().toStdString(); }
+std::string Caption(const CChessApp& app) {
+    return app.GetMainWnd()->windowTitle().toStdString();
+}
 
 TEST_F(ChessAppTest, EmptyCommandLineStartsANewGameUnderTheUsualCaption) {
     ASSERT_TRUE(app_.InitInstance({}));
@@ -100,7 +104,7 @@ TEST_F(ChessAppTest, FileThatCannotBeOpenedIsReportedAndEndsTheProgram) {
         {"unreadable", unreadable, "Accès refusé à " + unreadable + "."},
     };
     for (const auto& c : cases) {
-        if (QFileInfo(c.path).isReadable() && QFileInfo(c.path).isFile()) continue;  // root
+        if (QFileInfo(c.path).isReadable() && QFileInfo(c.path).isFile()) continue; // root
         SCOPED_TRACE(c.name);
         CChessApp app;
         messageBoxes_.shown.clear();
@@ -169,7 +173,8 @@ TEST_F(ChessAppTest, OpenShowsTheFrenchDialogAndTakesTheChosenFile) {
     EXPECT_EQ(filters, QStringList{QStringLiteral("Tous les fichiers (*.*)")});
     EXPECT_TRUE(listed) << "a file without extension must be listed";
     EXPECT_EQ(Caption(app_), "chosen -  ");
-    EXPECT_TRUE(SameBoard(view->GetBoard(), before)) << "opening a document must not touch the game";
+    EXPECT_TRUE(SameBoard(view->GetBoard(), before))
+        << "opening a document must not touch the game";
     EXPECT_EQ(app_.GetRecentFiles().GetEntries(), QStringList{QFileInfo(path).absoluteFilePath()});
 }
 
@@ -195,10 +200,12 @@ TEST_F(ChessAppTest, RecentFilesKeepTheNewestFourInTheUsersConfigurationDirector
               QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + ".ini");
 
     QStringList opened;
-    for (const char* name : {"a", "b", "c", "d", "e", "c"}) opened << MakeFile(name);
+    for (const char* name : {"a", "b", "c", "d", "e", "c"})
+        opened << MakeFile(name);
     {
         CRecentFileList list(profile, 4);
-        for (const QString& path : opened) list.Add(path);
+        for (const QString& path : opened)
+            list.Add(path);
     }
     CRecentFileList reread(profile, 4);
     reread.ReadList();

@@ -88,7 +88,8 @@ TEST_F(KeysTest, EachCommandKeyCarriesOutItsCommand) {
              EXPECT_EQ(gGameState.AutoplayOn, 1);
              EXPECT_TRUE(s.view->IsAutoplayTimerRunning());
          }},
-        {"Ctrl+S stops autoplay", Qt::CTRL | Qt::Key_S, [](Session& s) { s.view->OnGameAutoplay(); },
+        {"Ctrl+S stops autoplay", Qt::CTRL | Qt::Key_S,
+         [](Session& s) { s.view->OnGameAutoplay(); },
          [](Session& s) {
              EXPECT_EQ(gGameState.AutoplayOn, 0);
              EXPECT_FALSE(s.view->IsAutoplayTimerRunning());
@@ -159,13 +160,13 @@ TEST_F(KeysTest, F1OpensTheAboutBoxAndCtrlOTheOpenDialog) {
 // The editing and pane keys are in the window's table but reach no command.
 TEST_F(KeysTest, KeysWithoutCommandChangeNothing) {
     const QKeyCombination keys[] = {
-        Qt::CTRL | Qt::Key_C,      Qt::CTRL | Qt::Key_V,       Qt::CTRL | Qt::Key_X,
-        Qt::CTRL | Qt::Key_Insert, Qt::SHIFT | Qt::Key_Insert, Qt::SHIFT | Qt::Key_Delete,
+        Qt::CTRL | Qt::Key_C,        Qt::CTRL | Qt::Key_V,       Qt::CTRL | Qt::Key_X,
+        Qt::CTRL | Qt::Key_Insert,   Qt::SHIFT | Qt::Key_Insert, Qt::SHIFT | Qt::Key_Delete,
         QKeyCombination(Qt::Key_F6), Qt::SHIFT | Qt::Key_F6,
     };
     Session session;
     session.PlayAMove();
-    session.ClickSquare(3, 6);  // a selection, which a stray command would clear
+    session.ClickSquare(3, 6); // a selection, which a stray command would clear
     const Board board = session.view->GetBoard();
     const GameState state = gGameState;
     const QSize size = session.frame->size();

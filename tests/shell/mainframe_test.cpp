@@ -3,8 +3,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QToolBar>
 #include <QTest>
+#include <QToolBar>
 
 #include "engine/settings.h"
 #include "shell/commandids.h"
@@ -87,35 +87,60 @@ struct SettingsCase {
     int command;
     Stored what;
     int value;
-    std::vector<int> group;  // the command's group; the command itself must be the one checked
+    std::vector<int> group; // the command's group; the command itself must be the one checked
 };
 
 const SettingsCase kSettingsCases[] = {
     {"Easy", ID_LEVEL_EASY, Stored::Depth, 2, {ID_LEVEL_EASY, ID_LEVEL_MEDIUM, ID_LEVEL_HARD}},
     {"Medium", ID_LEVEL_MEDIUM, Stored::Depth, 4, {ID_LEVEL_EASY, ID_LEVEL_MEDIUM, ID_LEVEL_HARD}},
     {"Hard", ID_LEVEL_HARD, Stored::Depth, 6, {ID_LEVEL_EASY, ID_LEVEL_MEDIUM, ID_LEVEL_HARD}},
-    {"KingMustDie", ID_RULES_KINGMUSTDIE, Stored::Rules, KingMustDie,
+    {"KingMustDie",
+     ID_RULES_KINGMUSTDIE,
+     Stored::Rules,
+     KingMustDie,
      {ID_RULES_KINGMUSTDIE, ID_RULES_ALLMUSTDIE}},
-    {"AllMustDie", ID_RULES_ALLMUSTDIE, Stored::Rules, AllMustDie,
+    {"AllMustDie",
+     ID_RULES_ALLMUSTDIE,
+     Stored::Rules,
+     AllMustDie,
      {ID_RULES_KINGMUSTDIE, ID_RULES_ALLMUSTDIE}},
-    {"SmallBoard", ID_OPTIONS_SMALLBOARD, Stored::SquareSize, SmallBoard,
+    {"SmallBoard",
+     ID_OPTIONS_SMALLBOARD,
+     Stored::SquareSize,
+     SmallBoard,
      {ID_OPTIONS_SMALLBOARD, ID_OPTIONS_MEDIUMBOARD, ID_OPTIONS_LARGEBOARD}},
-    {"MediumBoard", ID_OPTIONS_MEDIUMBOARD, Stored::SquareSize, MediumBoard,
+    {"MediumBoard",
+     ID_OPTIONS_MEDIUMBOARD,
+     Stored::SquareSize,
+     MediumBoard,
      {ID_OPTIONS_SMALLBOARD, ID_OPTIONS_MEDIUMBOARD, ID_OPTIONS_LARGEBOARD}},
-    {"LargeBoard", ID_OPTIONS_LARGEBOARD, Stored::SquareSize, LargeBoard,
+    {"LargeBoard",
+     ID_OPTIONS_LARGEBOARD,
+     Stored::SquareSize,
+     LargeBoard,
      {ID_OPTIONS_SMALLBOARD, ID_OPTIONS_MEDIUMBOARD, ID_OPTIONS_LARGEBOARD}},
-    {"StandardSet", ID_OPTIONS_STANDARDSET, Stored::PieceSet, StandardSet,
+    {"StandardSet",
+     ID_OPTIONS_STANDARDSET,
+     Stored::PieceSet,
+     StandardSet,
      {ID_OPTIONS_STANDARDSET, ID_OPTIONS_EXTRASET}},
-    {"ExtraSet", ID_OPTIONS_EXTRASET, Stored::PieceSet, ExtraSet,
+    {"ExtraSet",
+     ID_OPTIONS_EXTRASET,
+     Stored::PieceSet,
+     ExtraSet,
      {ID_OPTIONS_STANDARDSET, ID_OPTIONS_EXTRASET}},
 };
 
 int StoredValue(Stored what) {
     switch (what) {
-    case Stored::Depth: return GetSearchDepth();
-    case Stored::Rules: return GetRulesVariant();
-    case Stored::SquareSize: return GetSquareSize();
-    case Stored::PieceSet: return GetPieceSet();
+    case Stored::Depth:
+        return GetSearchDepth();
+    case Stored::Rules:
+        return GetRulesVariant();
+    case Stored::SquareSize:
+        return GetSquareSize();
+    case Stored::PieceSet:
+        return GetPieceSet();
     }
     return -1;
 }
@@ -185,7 +210,8 @@ TEST_F(MainFrameTest, WindowFitsTheBoardAtEachSizeAndReturnsTo100x100) {
         EXPECT_EQ(frame.GetActiveView()->size(), QSize(view, view));
         EXPECT_EQ(frame.GetActiveView()->geometry().topLeft(),
                   QPoint(edge, frame.menuBar()->height() + edge));
-        EXPECT_EQ(frame.size(), QSize(view + 2 * edge, frame.menuBar()->height() + view + 2 * edge));
+        EXPECT_EQ(frame.size(),
+                  QSize(view + 2 * edge, frame.menuBar()->height() + view + 2 * edge));
         EXPECT_EQ(frame.minimumSize(), frame.maximumSize()) << "the window must not resize";
         EXPECT_EQ(frame.pos(), QPoint(100, 100));
         // Every menu fits on the bar, none is hidden behind an overflow button.
