@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/movegen.h"
+#include "engine/reference/search.h"
 #include "engine/search.h"
 #include "engine/settings.h"
 #include "tools/engine/benchsuite.h"
@@ -45,8 +46,23 @@ void SuiteArgs(benchmark::internal::Benchmark* b, int depth) {
 
 BENCHMARK(BM_SearchMove)->Apply([](auto* b) { SuiteArgs(b, 2); })->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchMove)->Apply([](auto* b) { SuiteArgs(b, 4); })->Unit(benchmark::kMillisecond);
-// The heavy positions take seconds each at depth 6: one run is the measurement.
-BENCHMARK(BM_SearchMove)
+BENCHMARK(BM_SearchMove)->Apply([](auto* b) { SuiteArgs(b, 6); })->Unit(benchmark::kMillisecond);
+
+// The plain reference search on the same positions, for the ratio.
+void BM_ReferenceSearchMove(benchmark::State& state) {
+    reference::ResetEngineState();
+    Loaded p = Load(BenchSuite[static_cast<std::size_t>(state.range(1))]);
+    reference::SetRulesVariant(p.variant);
+    const int depth = static_cast<int>(state.range(0));
+    state.SetLabel("position " + std::to_string(state.range(1) + 1));
+    reference::ResetSearchNodeCount();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reference::SearchMove(&p.board, 1, p.side, depth, reference::RootBound, 1));
+    state.counters["nodes"] = benchmark::Counter(static_cast<double>(reference::SearchNodeCount()),
+                                                 benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ReferenceSearchMove)->Apply([](auto* b) { SuiteArgs(b, 4); })->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceSearchMove)
     ->Apply([](auto* b) { SuiteArgs(b, 6); })
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

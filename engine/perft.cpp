@@ -1,23 +1,38 @@
 #include "engine/perft.h"
 
-#include "engine/gameend.h"
-#include "engine/movegen.h"
+#include "engine/attacks.h"
+#include "engine/generate.h"
 #include "engine/settings.h"
+
+namespace {
+
+using fast::Position;
+
+std::uint64_t Count(Position& p, int side, int depth) {
+    // The last ply is only counted, never made: the count does not look at game ends.
+    if (depth == 1) return static_cast<std::uint64_t>(fast::CountMoves(p, side));
+    std::uint16_t moves[MoveListCapacity];
+    int n = 0;
+    auto add = [&](int from, int to) { moves[n++] = static_cast<std::uint16_t>(from | to << 8); };
+    fast::ForEachCapture(p, side, add);
+    if (n == 0) fast::ForEachQuiet(p, side, add);
+    std::uint64_t leaves = 0;
+    for (int k = 0; k < n; ++k) {
+        const fast::Undo made = p.Make(moves[k] & 0xFF, moves[k] >> 8);
+        // The game is over: at the last ply the move is counted above; before it, it has no
+        // children and so adds no leaf.
+        if (p.Winner() == 0) leaves += Count(p, OpponentOf(side), depth - 1);
+        p.Unmake(made);
+    }
+    return leaves;
+}
+
+} // namespace
 
 std::uint64_t Perft(Board* board, int side, int depth, int variant) {
     if (depth <= 0) return 1;
-    MoveList moves;
-    const int last = GenerateMoves(board, moves, side);
-    if (depth == 1) return static_cast<std::uint64_t>(last + 1);
-    std::uint64_t leaves = 0;
-    for (int k = 0; k <= last; ++k) {
-        const Board saved = *board;
-        ApplyMove(board, moves[k]);
-        DetectGameEnd(board, variant);
-        // The game is over: at the last ply the move counted 1 above; before it, it has no
-        // children and so adds no leaf.
-        if (GetWinner() == 0) leaves += Perft(board, OpponentOf(side), depth - 1, variant);
-        *board = saved;
-    }
-    return leaves;
+    static constexpr int NoValues[7] = {}; // material plays no part in counting
+    Position p;
+    p.Load(*board, NoValues, variant);
+    return Count(p, side, depth);
 }

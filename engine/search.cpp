@@ -1,117 +1,140 @@
+// The search of search.h, step for step the same (list, pre-scores, sort, walk, cut-offs,
+// final choice, node count), on a Position of its own instead of the caller's board. What
+// makes it fast without changing a result: pre-scores from material and survivor counts
+// kept move by move instead of making each move and scanning the board; a table instead of
+// the sort when all pre-scores are equal; nodes at depth 0 answered from their pre-scores
+// (leafvalue.h); no board copies.
 #include "engine/search.h"
 
-#include <utility>
+#include "engine/generate.h"
+#include "engine/leafvalue.h"
+#include "engine/position.h"
+#include "engine/sortorder.h"
 
 namespace {
 
 std::uint64_t gSearchNodes = 0;
 
-// Makes a move and remembers the two cells it changes; the destructor puts them back,
-// which also undoes a promotion.
-class ScopedMove {
-  public:
-    ScopedMove(Board* b, PackedMove m)
-        : b_(b), ff_(MoveFromFile(m)), fr_(MoveFromRank(m)), tf_(MoveToFile(m)), tr_(MoveToRank(m)),
-          from_(b->cell[ff_][fr_]), to_(b->cell[tf_][tr_]) {
-        ApplyMove(b, m);
-    }
-    ~ScopedMove() {
-        b_->cell[ff_][fr_] = from_;
-        b_->cell[tf_][tr_] = to_;
-    }
-    ScopedMove(const ScopedMove&) = delete;
-    ScopedMove& operator=(const ScopedMove&) = delete;
+using fast::Position;
 
-  private:
-    Board* b_;
-    int ff_, fr_, tf_, tr_;
-    PieceCode from_, to_;
-};
-
-} // namespace
-
-std::uint64_t SearchNodeCount() { return gSearchNodes; }
-void ResetSearchNodeCount() { gSearchNodes = 0; }
-
-void SortByScore(int* scores, PackedMove* moves, int lo, int hi) {
-    if (hi < lo) return; // nothing to sort, and no pivot to read
-    for (;;) {
-        int i = lo, j = hi;
-        const int pivot = scores[(lo + hi) / 2];
-        while (j >= i) {
-            while (scores[i] > pivot) ++i;
-            while (scores[j] < pivot) --j;
-            if (j < i) break;
-            std::swap(scores[i], scores[j]);
-            std::swap(moves[i], moves[j]);
-            ++i;
-            --j;
-        }
-        if (lo < j) SortByScore(scores, moves, lo, j);
-        if (i >= hi) return;
-        lo = i; // the right-hand range by iteration, with the same hi
-    }
+// A move inside the search: from-square in the low byte, to-square in the high byte.
+using NodeMove = std::uint16_t;
+int FromOf(NodeMove m) { return m & 0xFF; }
+int ToOf(NodeMove m) { return m >> 8; }
+PackedMove Packed(NodeMove m) {
+    return MakeMove(fast::FileOf(FromOf(m)), fast::RankOf(FromOf(m)), fast::FileOf(ToOf(m)), fast::RankOf(ToOf(m)));
 }
 
-int SearchMove(Board* board, int maximising, int side, int depth, int bound, int root) {
+// A node's moves with their scores, best first for the side to move.
+struct ScoredMoves {
+    NodeMove move[MoveListCapacity];
+    int score[MoveListCapacity];
+    int count = 0;
+
+    // The generator's list with each move's pre-score, then sorted like SortByScore does.
+    void Fill(const Position& p, int side) {
+        bool allEqual = true;
+        auto add = [&](int from, int to) {
+            move[count] = static_cast<NodeMove>(from | to << 8);
+            score[count] = p.PreScore(side, from, to);
+            allEqual = allEqual && score[count] == score[0];
+            ++count;
+        };
+        fast::ForEachCapture(p, side, add);
+        if (count == 0) {
+            // An ordinary move changes no piece count and no material but by promoting, so
+            // two scores cover the whole list.
+            const int plain = p.ScoreAfter(side, 0, 0), promoting = p.ScoreAfter(side, 0, p.PromotionGain(side));
+            const int pawn = side * 10 + Pawn;
+            fast::ForEachQuiet(p, side, [&](int from, int to) {
+                move[count] = static_cast<NodeMove>(from | to << 8);
+                score[count] = p.cell[from] == pawn && fast::Position::Promoted(pawn, to) != pawn ? promoting : plain;
+                allEqual = allEqual && score[count] == score[0];
+                ++count;
+            });
+        }
+        if (allEqual && count >= 1 && count <= fast::MaxTabulatedLength) {
+            // Most lists: the sort would only make the exchanges that the length dictates.
+            const std::uint16_t* order = fast::EqualScoreOrder(count);
+            NodeMove unsorted[MoveListCapacity];
+            for (int k = 0; k < count; ++k) unsorted[k] = move[k];
+            for (int k = 0; k < count; ++k) move[k] = unsorted[order[k]];
+        } else {
+            fast::SortByScore(score, move, 0, count - 1);
+        }
+    }
+};
+
+// SearchMove on the search's own position; see search.h for the rules it follows.
+int Node(Position& p, bool maximising, int side, int depth, int bound, bool root) {
     ++gSearchNodes;
-    if (root) ResetPieceValues();
+    if (depth == 0 && !root) return fast::LeafValue(p, maximising, side);
     const int opponent = side == Side1 ? Side2 : Side1;
     int best = maximising ? -RootBound : RootBound;
 
-    MoveList moves;
-    int scores[MoveListCapacity];
-    const int last = GenerateMoves(board, moves, side);
-    if (root && last == 0) return moves[0];
-
-    // Pre-scores, from the point of view of the side to move at this node.
-    for (int k = 0; k <= last; ++k) {
-        ScopedMove made(board, moves[k]);
-        DetectGameEnd(board, GetRulesVariant());
-        const int winner = GetWinner();
-        if (winner != 0)
-            scores[k] = winner == side ? GameEndScore : -GameEndScore;
-        else
-            scores[k] = Evaluate(board, side);
-    }
-
-    SortByScore(scores, moves, 0, last);
+    ScoredMoves list;
+    list.Fill(p, side);
+    // A lone root move is returned at once; scoring it has no effect that could show.
+    if (root && list.count == 1) return Packed(list.move[0]);
+    const int last = list.count - 1;
 
     const int rootSide = maximising ? side : opponent;
+    // The children are leaves: the opponent's attacks, worked out once, serve most of them.
+    fast::LeafAttacks leafAttacks{};
+    if (depth == 1 && last >= 0) leafAttacks = fast::LeafAttacksOf(p, opponent);
     for (int k = 0; k <= last; ++k) {
-        const int s = scores[k];
+        const int s = list.score[k];
         if (s == GameEndScore || s == -GameEndScore) {
             // Not searched, and kept out of the running best and the cut-offs.
-            if (!maximising) scores[k] = -s;
+            if (!maximising) list.score[k] = -s;
             continue;
         }
+        const int from = FromOf(list.move[k]), to = ToOf(list.move[k]);
         int t;
-        {
-            ScopedMove made(board, moves[k]);
-            t = depth != 0 ? SearchMove(board, !maximising, opponent, depth - 1, best, 0)
-                           : Evaluate(board, rootSide);
+        if (depth == 1 && p.cell[to] == 0 && !((fast::Bit(from) | fast::Bit(to)) & leafAttacks.sliderReach)) {
+            ++gSearchNodes; // the child leaf, answered without making the move or calling it
+            t = fast::LeafValueAfter(p, from, to, !maximising, opponent, leafAttacks);
+        } else {
+            const fast::Undo made = p.Make(from, to);
+            t = depth != 0 ? Node(p, !maximising, opponent, depth - 1, best, false) : p.Score(rootSide);
+            p.Unmake(made);
         }
-        scores[k] = t;
+        list.score[k] = t;
         if (depth == 0) continue; // the last ply is never cut off
         if (maximising) {
             if (t > best) best = t;
-            if (best >= bound) return root ? moves[k] : best + 1;
+            if (best >= bound) return root ? Packed(list.move[k]) : best + 1;
         } else {
             if (t < best) best = t;
-            if (best <= bound) return root ? moves[k] : best - 1;
+            if (best <= bound) return root ? Packed(list.move[k]) : best - 1;
         }
     }
 
     // A side that cannot move has won, so the value favours it.
     if (last < 0) return root ? NoMove : (maximising ? NoMoveScore : -NoMoveScore);
 
-    PackedMove candidate = moves[last];
+    NodeMove candidate = list.move[last];
     int value = maximising ? -ChoiceStart : ChoiceStart;
     for (int k = 0; k <= last; ++k) {
-        if (maximising ? scores[k] > value : scores[k] < value) {
-            value = scores[k];
-            candidate = moves[k];
+        if (maximising ? list.score[k] > value : list.score[k] < value) {
+            value = list.score[k];
+            candidate = list.move[k];
         }
     }
-    return root ? candidate : value;
+    return root ? Packed(candidate) : value;
+}
+
+} // namespace
+
+std::uint64_t SearchNodeCount() { return gSearchNodes; }
+void ResetSearchNodeCount() { gSearchNodes = 0; }
+
+void SortByScore(int* scores, PackedMove* moves, int lo, int hi) { fast::SortByScore(scores, moves, lo, hi); }
+
+int SearchMove(Board* board, int maximising, int side, int depth, int bound, int root) {
+    if (root) ResetPieceValues();
+    // The search works on its own copy, so the caller's board is never touched.
+    Position p;
+    p.Load(*board, PieceValues, GetRulesVariant());
+    return Node(p, maximising != 0, side, depth, bound, root != 0);
 }

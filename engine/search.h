@@ -17,7 +17,9 @@ constexpr int ChoiceStart = 2000000000;
 constexpr int NoMoveScore = 2000000001;
 
 /// At the root (root != 0) returns the chosen move, -1 when `side` has no move; elsewhere a
-/// score from the root side's point of view. The board is restored before it returns.
+/// score from the root side's point of view. The board is not changed. A root search resets
+/// the piece values and the winner; the winner is not that of any position searched, so
+/// callers call DetectGameEnd after making the chosen move.
 int SearchMove(Board* board, int maximising, int side, int depth, int bound, int root);
 
 /// Sorts scores[lo..hi] into non-increasing order, exchanging moves alongside. Not stable:

@@ -1,45 +1,28 @@
-// A bare main window around the board, with the game's keys bound directly.
+// Entry point of nullmate.
 #include <QApplication>
-#include <QFrame>
-#include <QKeySequence>
-#include <QMainWindow>
-#include <QShortcut>
-#include <QVBoxLayout>
 
-#include "view/chessview.h"
+#include <cstdio>
 
-namespace {
+#include "shell/chessapp.h"
+#include "shell/commandline.h"
 
-void Bind(QWidget* window, const QKeySequence& key, CChessView* view,
-          void (CChessView::*handler)()) {
-    QObject::connect(new QShortcut(key, window), &QShortcut::activated, view, handler);
-}
+int main(int argc, char* argv[]) {
+    // Help and version need no display, so they are answered before Qt looks for one.
+    QStringList raw;
+    for (int i = 1; i < argc; ++i)
+        raw.append(QString::fromLocal8Bit(argv[i]));
+    const CommandLineInfo early = ParseCommandLine(raw);
+    if (early.command == CommandLineInfo::Help) {
+        std::fputs(qPrintable(UsageText()), stdout);
+        return 0;
+    }
+    if (early.command == CommandLineInfo::Version) {
+        std::fputs(qPrintable(VersionText()), stdout);
+        return 0;
+    }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("chess"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Nullmate"));
-
-    // The view sits in a thin sunken edge; its clicks reach a pixel or two past the board.
-    auto* edge = new QFrame;
-    edge->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    auto* layout = new QVBoxLayout(edge);
-    layout->setContentsMargins(2, 2, 2, 2);
-    auto* view = new CChessView;
-    layout->addWidget(view);
-    window.setCentralWidget(edge);
-
-    Bind(&window, QKeySequence(Qt::Key_F2), view, &CChessView::OnGameSave);
-    Bind(&window, QKeySequence(Qt::Key_F3), view, &CChessView::OnGameLoad);
-    Bind(&window, QKeySequence(QStringLiteral("Ctrl+N")), view, &CChessView::OnFileNew);
-    Bind(&window, QKeySequence(QStringLiteral("Ctrl+Z")), view, &CChessView::OnEditUndo);
-    Bind(&window, QKeySequence(QStringLiteral("Ctrl+H")), view, &CChessView::OnGameHint);
-    Bind(&window, QKeySequence(QStringLiteral("Ctrl+A")), view, &CChessView::OnGameAutoplay);
-    Bind(&window, QKeySequence(QStringLiteral("Ctrl+S")), view, &CChessView::OnGameStop);
-
-    window.show();
-    return app.exec();
+    QApplication application(argc, argv);
+    CChessApp app;
+    if (!app.InitInstance(QCoreApplication::arguments().mid(1))) return app.GetExitCode();
+    return QApplication::exec();
 }

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(g++ make cmake qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev
           libbenchmark-dev xvfb xauth x11-apps xdotool imagemagick fonts-dejavu-core time
-          clang libclang-rt-14-dev)
+          clang libclang-rt-14-dev dpkg-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

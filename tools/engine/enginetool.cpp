@@ -23,7 +23,9 @@ const char* const EngineToolUsage =
     "  perft BOARD SIDE DEPTH VARIANT [--divide]\n"
     "                                        leaves of the move tree (--divide: per root move)\n"
     "  batch VARIANT DEPTH                   searches each line 'BOARD SIDE' of standard input\n"
-    "  bench                                 searches the bench suite at depth 6, with timings\n"
+    "  bench [--fast]                        searches the bench suite at depth 6 with the reference\n"
+    "                                        and the fast search, with times and their ratio\n"
+    "                                        (--fast: the fast search alone)\n"
     "  --help                                this text\n"
     "BOARD is 'start' or 128 hex digits, the 64 cells in storage order (file * 8 + rank).\n"
     "SIDE is 1 or 2, DEPTH 0..8, VARIANT 'king' or 'all'.\n"
@@ -37,6 +39,7 @@ struct Parsed {
     int depth = 0;
     int variant = KingMustDie;
     bool divide = false;
+    bool fastOnly = false;
 };
 
 struct Context {
@@ -162,26 +165,57 @@ std::string Timing(std::uint64_t nodes, std::chrono::nanoseconds time) {
     return text.str();
 }
 
-int RunBench(const Parsed&, Context& c) {
-    using Clock = std::chrono::steady_clock;
+std::string Milliseconds(std::chrono::nanoseconds time) {
+    std::ostringstream text;
+    text.setf(std::ios::fixed);
+    text.precision(1);
+    text << std::chrono::duration<double, std::milli>(time).count() << " ms";
+    return text.str();
+}
+
+struct BenchRun {
+    PackedMove move;
+    std::uint64_t nodes;
+    std::chrono::nanoseconds time;
+};
+
+BenchRun RunBenchPosition(const BenchPosition& position, const ToolSearch& search) {
+    Parsed p;
+    ParseBoardArg(position.board, &p.board);
+    ParseVariantArg(position.variant, &p.variant);
+    SetRulesVariant(p.variant);
+    BenchRun run{};
+    const auto start = std::chrono::steady_clock::now();
+    run.move = search.run(&p.board, position.side, BenchDepth, &run.nodes);
+    run.time = std::chrono::steady_clock::now() - start;
+    return run;
+}
+
+int RunBench(const Parsed& p, Context& c) {
     std::uint64_t totalNodes = 0;
-    Clock::duration totalTime{};
+    std::chrono::nanoseconds fastTotal{}, referenceTotal{};
+    const ToolSearch reference = ReferenceSearch();
     int number = 0;
     for (const BenchPosition& position : BenchSuite) {
-        Parsed p;
-        ParseBoardArg(position.board, &p.board);
-        ParseVariantArg(position.variant, &p.variant);
-        SetRulesVariant(p.variant);
-        std::uint64_t nodes = 0;
-        const auto start = Clock::now();
-        const PackedMove move = c.search.run(&p.board, position.side, BenchDepth, &nodes);
-        const auto time = Clock::now() - start;
-        totalNodes += nodes;
-        totalTime += time;
-        c.out << "position " << ++number << ' ' << SearchText(move) << ' ' << Timing(nodes, time)
-              << std::endl; // each line as it comes: a whole run takes minutes
+        const BenchRun fast = RunBenchPosition(position, c.search);
+        totalNodes += fast.nodes;
+        fastTotal += fast.time;
+        c.out << "position " << ++number << ' ' << SearchText(fast.move) << ' ' << Timing(fast.nodes, fast.time);
+        if (!p.fastOnly) {
+            const BenchRun plain = RunBenchPosition(position, reference);
+            referenceTotal += plain.time;
+            c.out << " reference " << Milliseconds(plain.time) << " fast " << Milliseconds(fast.time)
+                  << " ratio " << static_cast<double>(plain.time.count()) / static_cast<double>(fast.time.count());
+            if (plain.move != fast.move || plain.nodes != fast.nodes)
+                c.out << " MISMATCH reference " << SearchText(plain.move) << " nodes " << plain.nodes;
+        }
+        c.out << std::endl; // each line as it comes: the reference takes seconds per position
     }
-    c.out << "total " << Timing(totalNodes, totalTime) << '\n';
+    c.out << "total " << Timing(totalNodes, fastTotal);
+    if (!p.fastOnly)
+        c.out << " reference " << Milliseconds(referenceTotal) << " fast " << Milliseconds(fastTotal)
+              << " ratio " << static_cast<double>(referenceTotal.count()) / static_cast<double>(fastTotal.count());
+    c.out << '\n';
     return 0;
 }
 
@@ -189,7 +223,7 @@ struct Command {
     std::string_view name;
     std::vector<std::string_view> params;
     int (*run)(const Parsed&, Context&);
-    bool takesDivide = false;
+    std::string_view flag = {}; ///< an optional last argument, "--divide" or "--fast"
 };
 
 const std::vector<Command>& Commands() {
@@ -198,9 +232,9 @@ const std::vector<Command>& Commands() {
         {"end", {"BOARD", "VARIANT"}, RunEnd},
         {"eval", {"BOARD", "SIDE", "VARIANT"}, RunEval},
         {"search", {"BOARD", "SIDE", "DEPTH", "VARIANT"}, RunSearch},
-        {"perft", {"BOARD", "SIDE", "DEPTH", "VARIANT"}, RunPerft, true},
+        {"perft", {"BOARD", "SIDE", "DEPTH", "VARIANT"}, RunPerft, "--divide"},
         {"batch", {"VARIANT", "DEPTH"}, RunBatch},
-        {"bench", {}, RunBench},
+        {"bench", {}, RunBench, "--fast"},
     };
     return commands;
 }
@@ -232,8 +266,9 @@ int RunEngineTool(const std::vector<std::string>& args, std::istream& in, std::o
         if (auto error = ParseParam(command->params[k], args[k + 1], &parsed))
             return Fail(err, name + ": " + *error);
     std::size_t next = command->params.size() + 1;
-    if (command->takesDivide && next < args.size() && args[next] == "--divide") {
-        parsed.divide = true;
+    if (!command->flag.empty() && next < args.size() && args[next] == command->flag) {
+        parsed.divide = command->flag == "--divide";
+        parsed.fastOnly = command->flag == "--fast";
         ++next;
     }
     if (next < args.size())

@@ -13,4 +13,4 @@ extern const char* const EngineToolUsage;
 /// Runs one command line (without the program name). Returns the exit status: 0 done, 2 bad
 /// input, in which case `err` got one line naming what is wrong and `out` got nothing.
 int RunEngineTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                  std::ostream& err, const ToolSearch& search = PlainSearch());
+                  std::ostream& err, const ToolSearch& search = GameSearch());

@@ -1,16 +1,26 @@
 #include "tools/engine/toolsearch.h"
 
+#include "engine/reference/search.h"
 #include "engine/search.h"
 
 namespace {
 
-PackedMove RunPlain(Board* board, int side, int depth, std::uint64_t* nodes) {
+PackedMove RunGame(Board* board, int side, int depth, std::uint64_t* nodes) {
     ResetSearchNodeCount();
     const PackedMove move = SearchMove(board, 1, side, depth, RootBound, 1);
     *nodes = SearchNodeCount();
     return move;
 }
 
+PackedMove RunReference(Board* board, int side, int depth, std::uint64_t* nodes) {
+    reference::SetRulesVariant(GetRulesVariant());
+    reference::ResetSearchNodeCount();
+    const PackedMove move = reference::SearchMove(board, 1, side, depth, reference::RootBound, 1);
+    *nodes = reference::SearchNodeCount();
+    return move;
+}
+
 } // namespace
 
-ToolSearch PlainSearch() { return {"plain", RunPlain}; }
+ToolSearch GameSearch() { return {"fast", RunGame}; }
+ToolSearch ReferenceSearch() { return {"reference", RunReference}; }

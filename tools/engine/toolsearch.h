@@ -1,5 +1,6 @@
-// The root search that the engine tool's search, batch and bench commands run. Behind one
-// small interface so that another search can stand in for the plain one.
+// The root searches that the engine tool runs: the game's fast search, and the plain
+// reference search that bench compares it with. Behind one small interface so that one can
+// stand in for the other.
 #pragma once
 
 #include <cstdint>
@@ -13,5 +14,8 @@ struct ToolSearch {
     PackedMove (*run)(Board* board, int side, int depth, std::uint64_t* nodes);
 };
 
-/// SearchMove(board, 1, side, depth, 200000000, 1), counting its calls.
-ToolSearch PlainSearch();
+/// SearchMove(board, 1, side, depth, 200000000, 1), counting its calls: the game's search.
+ToolSearch GameSearch();
+
+/// The same call of the plain reference engine, under the rules variant of the game's engine.
+ToolSearch ReferenceSearch();

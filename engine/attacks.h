@@ -1,0 +1,85 @@
+// Whole-side questions answered on sets of squares at once, without listing moves: which
+// squares a side can capture on, whether it has quiet moves, how many moves it has. Each
+// answer matches the generator's list; only the order of the moves is lost.
+#pragma once
+
+#include "engine/position.h"
+
+namespace fast {
+
+constexpr Step PawnCaptureSteps[3][2] = {{}, {{-1, 1}, {1, 1}}, {{-1, -1}, {1, -1}}};
+constexpr Step PawnPushStep[3] = {{}, {0, 1}, {0, -1}};
+
+inline Bitboard PawnsOf(const Position& p, int side) { return p.byCode[side * 10 + Pawn]; }
+inline Bitboard DiagonalSliders(const Position& p, int side) {
+    return p.byCode[side * 10 + Bishop] | p.byCode[side * 10 + Queen];
+}
+inline Bitboard StraightSliders(const Position& p, int side) {
+    return p.byCode[side * 10 + Rook] | p.byCode[side * 10 + Queen];
+}
+
+/// The squares that a side's bishops, rooks and queens reach, the first piece of each ray included.
+inline Bitboard SliderReach(const Position& p, int side) {
+    const Bitboard empty = ~p.Occupied();
+    const Bitboard diagonal = DiagonalSliders(p, side), straight = StraightSliders(p, side);
+    Bitboard a = 0;
+    if (diagonal)
+        for (int k = FirstBishopRay; k < FirstRookRay; ++k) a |= SlideTargets(diagonal, empty, QueenRays[k]);
+    if (straight)
+        for (int k = FirstRookRay; k < 8; ++k) a |= SlideTargets(straight, empty, QueenRays[k]);
+    return a;
+}
+
+/// The squares that a side's knights and kings reach, whatever stands there.
+inline Bitboard StepAttacks(const Position& p, int side) {
+    Bitboard a = 0;
+    for (Bitboard b = p.byCode[side * 10 + Knight]; b;) a |= Geo.knightSet[PopLsb(b)];
+    for (Bitboard b = p.byCode[side * 10 + King]; b;) a |= Geo.kingSet[PopLsb(b)];
+    return a;
+}
+
+/// The squares that a side's pieces other than its pawns attack.
+inline Bitboard PieceAttacks(const Position& p, int side) { return SliderReach(p, side) | StepAttacks(p, side); }
+
+inline Bitboard PawnAttacks(Bitboard pawns, int side) {
+    return Shift(pawns, PawnCaptureSteps[side][0]) | Shift(pawns, PawnCaptureSteps[side][1]);
+}
+
+inline bool HasCapture(const Position& p, int side) {
+    return ((PieceAttacks(p, side) | PawnAttacks(PawnsOf(p, side), side)) & p.bySide[3 - side]) != 0;
+}
+
+/// GenerateMoves(side) + 1, counted per direction: along one direction no two pieces of a
+/// side reach the same square (the nearer one would block the other), so counting the
+/// squares that a whole set reaches in one direction counts moves.
+inline int CountMoves(const Position& p, int side) {
+    const Bitboard enemy = p.bySide[3 - side], empty = ~p.Occupied();
+    const Bitboard pawns = PawnsOf(p, side);
+    const Bitboard knights = p.byCode[side * 10 + Knight], kings = p.byCode[side * 10 + King];
+    const Bitboard diagonal = DiagonalSliders(p, side), straight = StraightSliders(p, side);
+    Bitboard slides[8];
+    Bitboard reached = 0;
+    for (int k = 0; k < 8; ++k) {
+        const Bitboard from = k < FirstRookRay ? diagonal : straight;
+        slides[k] = from ? SlideTargets(from, empty, QueenRays[k]) : 0;
+        reached |= slides[k];
+    }
+    for (Bitboard b = knights; b;) reached |= Geo.knightSet[PopLsb(b)];
+    for (Bitboard b = kings; b;) reached |= Geo.kingSet[PopLsb(b)];
+    const Bitboard pawnLeft = Shift(pawns, PawnCaptureSteps[side][0]);
+    const Bitboard pawnRight = Shift(pawns, PawnCaptureSteps[side][1]);
+    auto pieceMoves = [&](Bitboard targets) {
+        int n = 0;
+        for (Bitboard b = knights; b;) n += Count(Geo.knightSet[PopLsb(b)] & targets);
+        for (Bitboard b = kings; b;) n += Count(Geo.kingSet[PopLsb(b)] & targets);
+        for (const Bitboard s : slides) n += Count(s & targets);
+        return n;
+    };
+    if ((pawnLeft | pawnRight | reached) & enemy)
+        return Count(pawnLeft & enemy) + Count(pawnRight & enemy) + pieceMoves(enemy);
+    const Bitboard single = Shift(pawns, PawnPushStep[side]) & empty;
+    const Bitboard fromStart = single & RankMask(PawnStartRank(side) + PawnStep(side));
+    return Count(single) + Count(Shift(fromStart, PawnPushStep[side]) & empty) + pieceMoves(empty);
+}
+
+} // namespace fast

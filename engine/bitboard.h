@@ -1,0 +1,141 @@
+// Sets of squares as 64-bit words, bit i = board index i = file * 8 + rank, and the fixed
+// geometry of the pieces' steps and rays. Walking a set from its lowest bit upwards visits
+// squares in exactly the order of the board scans (files outside, ranks inside).
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+namespace fast {
+
+using Bitboard = std::uint64_t;
+
+constexpr int FileOf(int sq) { return sq >> 3; }
+constexpr int RankOf(int sq) { return sq & 7; }
+constexpr int SquareAt(int file, int rank) { return file * 8 + rank; }
+constexpr Bitboard Bit(int sq) { return Bitboard{1} << sq; }
+constexpr Bitboard RankMask(int rank) { return Bitboard{0x0101010101010101} << rank; }
+
+inline int Lsb(Bitboard b) { return std::countr_zero(b); }
+inline int Msb(Bitboard b) { return 63 - std::countl_zero(b); }
+inline int PopLsb(Bitboard& b) {
+    const int sq = Lsb(b);
+    b &= b - 1;
+    return sq;
+}
+inline int PopMsb(Bitboard& b) {
+    const int sq = Msb(b);
+    b ^= Bit(sq);
+    return sq;
+}
+// Without a popcount instruction in the target, std::popcount becomes a library call,
+// which costs more than these few inline steps.
+inline int Count(Bitboard b) {
+#if defined(__POPCNT__)
+    return std::popcount(b);
+#else
+    b = b - ((b >> 1) & 0x5555555555555555);
+    b = (b & 0x3333333333333333) + ((b >> 2) & 0x3333333333333333);
+    b = (b + (b >> 4)) & 0x0F0F0F0F0F0F0F0F;
+    return static_cast<int>((b * 0x0101010101010101) >> 56);
+#endif
+}
+
+struct Step {
+    int df, dr;
+    constexpr int Offset() const { return df * 8 + dr; }
+};
+
+constexpr Step KnightJumps[8] = {{1, 2}, {1, -2}, {-1, 2}, {-1, -2}, {-2, 1}, {-2, -1}, {2, 1}, {2, -1}};
+constexpr Step KingSteps[8] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+// The queen's rays are the bishop's four followed by the rook's four.
+constexpr Step QueenRays[8] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+constexpr int FirstBishopRay = 0, FirstRookRay = 4;
+
+// Moves every square of `b` by one step. Leaving the board over a file edge shifts the bit
+// out of the word; leaving it over a rank edge lands on the wrong rank of the next file,
+// which the mask of the ranks a step of this rank offset can reach removes.
+constexpr Bitboard ReachableRanks(int dr) {
+    Bitboard m = 0;
+    for (int r = 0; r < 8; ++r)
+        if (r - dr >= 0 && r - dr < 8) m |= RankMask(r);
+    return m;
+}
+constexpr Bitboard Shift(Bitboard b, Step s) {
+    const int o = s.Offset();
+    return (o > 0 ? b << o : b >> -o) & ReachableRanks(s.dr);
+}
+
+// Every square that sliders in `from` reach along direction `s` over empty squares, plus
+// the first occupied square of each ray (a parallel flood fill: 1, 2, then 4 steps at once).
+constexpr Bitboard SlideTargets(Bitboard from, Bitboard empty, Step s) {
+    const int o = s.Offset();
+    auto shift = [o](Bitboard b, int n) { return o > 0 ? b << (o * n) : b >> (-o * n); };
+    Bitboard pass = empty & ReachableRanks(s.dr);
+    from |= pass & shift(from, 1);
+    pass &= shift(pass, 1);
+    from |= pass & shift(from, 2);
+    pass &= shift(pass, 2);
+    from |= pass & shift(from, 4);
+    return Shift(from, s);
+}
+
+// Per-square tables, in the order in which each piece's moves are listed.
+struct TargetList {
+    int count;
+    std::uint8_t sq[8];
+};
+
+struct Geometry {
+    TargetList knight[64];
+    TargetList king[64];
+    Bitboard knightSet[64];
+    Bitboard kingSet[64];
+    Bitboard ray[8][64]; // the squares of ray k from a square outwards, the square excluded
+    Bitboard reach[7][64]; // by kind: every square a piece could capture on, on an empty board
+    Bitboard pawnReach[3][64]; // by side: the two squares a pawn could capture on
+};
+
+constexpr Geometry MakeGeometry() {
+    Geometry g{};
+    for (int sq = 0; sq < 64; ++sq) {
+        const int f = FileOf(sq), r = RankOf(sq);
+        auto onBoard = [](int tf, int tr) { return tf >= 0 && tf < 8 && tr >= 0 && tr < 8; };
+        for (const Step& s : KnightJumps)
+            if (onBoard(f + s.df, r + s.dr)) {
+                const int t = SquareAt(f + s.df, r + s.dr);
+                g.knight[sq].sq[g.knight[sq].count++] = static_cast<std::uint8_t>(t);
+                g.knightSet[sq] |= Bit(t);
+            }
+        for (const Step& s : KingSteps)
+            if (onBoard(f + s.df, r + s.dr)) {
+                const int t = SquareAt(f + s.df, r + s.dr);
+                g.king[sq].sq[g.king[sq].count++] = static_cast<std::uint8_t>(t);
+                g.kingSet[sq] |= Bit(t);
+            }
+        for (int k = 0; k < 8; ++k)
+            for (int tf = f + QueenRays[k].df, tr = r + QueenRays[k].dr; onBoard(tf, tr);
+                 tf += QueenRays[k].df, tr += QueenRays[k].dr)
+                g.ray[k][sq] |= Bit(SquareAt(tf, tr));
+        g.reach[2][sq] = g.knightSet[sq];
+        g.reach[6][sq] = g.kingSet[sq];
+        for (int k = 0; k < 8; ++k) {
+            if (k < FirstRookRay) g.reach[3][sq] |= g.ray[k][sq];
+            else g.reach[4][sq] |= g.ray[k][sq];
+            g.reach[5][sq] |= g.ray[k][sq];
+        }
+        for (int side = 1; side <= 2; ++side) {
+            const int tr = r + (side == 1 ? 1 : -1);
+            for (int df = -1; df <= 1; df += 2)
+                if (onBoard(f + df, tr)) g.pawnReach[side][sq] |= Bit(SquareAt(f + df, tr));
+        }
+    }
+    return g;
+}
+
+inline constexpr Geometry Geo = MakeGeometry();
+
+// Along a ray with a positive index step the nearest square is the lowest bit.
+constexpr bool RayAscends(int k) { return QueenRays[k].Offset() > 0; }
+
+} // namespace fast

@@ -1,0 +1,105 @@
+// The moves of one side in the generator's order: pieces in board index order (the lowest
+// bit of a side's set first), each piece's jumps, steps and rays in their fixed order, and
+// along a ray the nearest square first. `add(from, to)` is called for each move.
+#pragma once
+
+#include "engine/position.h"
+
+namespace fast {
+
+/// The captures of the piece of `side` on `sq`.
+template <class Add>
+void ForEachPieceCapture(const Position& p, int side, int sq, Add&& add) {
+    const int kind = p.cell[sq] - side * 10;
+    const Bitboard enemy = p.bySide[3 - side];
+    // Most pieces have no enemy piece even on their empty-board lines: nothing to walk.
+    const Bitboard reach = kind == Pawn ? Geo.pawnReach[side][sq] : Geo.reach[kind][sq];
+    if (!(reach & enemy)) return;
+    switch (kind) {
+    case Pawn: {
+        const int f = FileOf(sq), tr = RankOf(sq) + PawnStep(side);
+        if (tr < 0 || tr > 7) break;
+        if (f > 0 && (enemy & Bit(SquareAt(f - 1, tr)))) add(sq, SquareAt(f - 1, tr));
+        if (f < 7 && (enemy & Bit(SquareAt(f + 1, tr)))) add(sq, SquareAt(f + 1, tr));
+        break;
+    }
+    case Knight:
+    case King: {
+        const TargetList& t = kind == Knight ? Geo.knight[sq] : Geo.king[sq];
+        for (int k = 0; k < t.count; ++k)
+            if (enemy & Bit(t.sq[k])) add(sq, int{t.sq[k]});
+        break;
+    }
+    case Bishop:
+    case Rook:
+    case Queen: {
+        const int first = kind == Rook ? FirstRookRay : FirstBishopRay;
+        const int end = kind == Bishop ? FirstRookRay : 8;
+        const Bitboard occ = p.Occupied();
+        for (int k = first; k < end; ++k) {
+            const Bitboard blockers = Geo.ray[k][sq] & occ;
+            if (!blockers) continue;
+            const int nearest = RayAscends(k) ? Lsb(blockers) : Msb(blockers);
+            if (enemy & Bit(nearest)) add(sq, nearest);
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+/// The non-capturing moves of the piece of `side` on `sq`.
+template <class Add>
+void ForEachPieceQuiet(const Position& p, int side, int sq, Add&& add) {
+    const int kind = p.cell[sq] - side * 10;
+    const Bitboard occ = p.Occupied();
+    switch (kind) {
+    case Pawn: {
+        const int d = PawnStep(side), r = RankOf(sq);
+        if (r + d < 0 || r + d > 7 || (occ & Bit(sq + d))) break;
+        add(sq, sq + d);
+        if (r == PawnStartRank(side) && !(occ & Bit(sq + 2 * d))) add(sq, sq + 2 * d);
+        break;
+    }
+    case Knight:
+    case King: {
+        const TargetList& t = kind == Knight ? Geo.knight[sq] : Geo.king[sq];
+        for (int k = 0; k < t.count; ++k)
+            if (!(occ & Bit(t.sq[k]))) add(sq, int{t.sq[k]});
+        break;
+    }
+    case Bishop:
+    case Rook:
+    case Queen: {
+        const int first = kind == Rook ? FirstRookRay : FirstBishopRay;
+        const int end = kind == Bishop ? FirstRookRay : 8;
+        for (int k = first; k < end; ++k) {
+            const Bitboard ray = Geo.ray[k][sq];
+            const Bitboard blockers = ray & occ;
+            Bitboard free = ray;
+            if (blockers) {
+                const int nearest = RayAscends(k) ? Lsb(blockers) : Msb(blockers);
+                free &= ~(Geo.ray[k][nearest] | Bit(nearest));
+            }
+            if (RayAscends(k))
+                while (free) add(sq, PopLsb(free));
+            else
+                while (free) add(sq, PopMsb(free));
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+template <class Add>
+void ForEachCapture(const Position& p, int side, Add&& add) {
+    for (Bitboard own = p.bySide[side]; own;) ForEachPieceCapture(p, side, PopLsb(own), add);
+}
+
+template <class Add>
+void ForEachQuiet(const Position& p, int side, Add&& add) {
+    for (Bitboard own = p.bySide[side]; own;) ForEachPieceQuiet(p, side, PopLsb(own), add);
+}
+
+} // namespace fast

@@ -1,0 +1,41 @@
+# Where `cmake --install` puts the program, and the Debian package `cpack -G DEB` makes of it.
+include(GNUInstallDirs)
+
+install(TARGETS nullmate RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/res/nullmate.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(icon IN LISTS nullmate_icon_files)
+  # res/icons/32x32/nullmate.png -> share/icons/hicolor/32x32/apps/nullmate.png
+  get_filename_component(size_dir ${icon} DIRECTORY)
+  get_filename_component(size ${size_dir} NAME)
+  if(size MATCHES "^[0-9]+$")
+    set(size "${size}x${size}")
+  endif()
+  install(FILES ${icon}
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps)
+endforeach()
+
+set(CPACK_PACKAGE_NAME nullmate)
+set(CPACK_PACKAGE_VENDOR "Nullmate")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Nullmate (suicide chess)")
+set(CPACK_PACKAGE_CONTACT "Nullmate developers <nullmate@localhost>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_PACKAGE_DESCRIPTION
+    "Suicide chess against the computer: capturing is compulsory, and the side that loses its king (or all its pieces) wins. Three levels, two rule sets, three board sizes and two piece sets.")
+# The platform plugin is loaded at run time, so no library dependency reveals it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+find_program(NULLMATE_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(NULLMATE_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
+         ", libqt6widgets6, libqt6gui6, libqt6core6, libstdc++6, libc6, libgcc-s1")
+endif()
+set(CPACK_GENERATOR DEB)
+include(CPack)

@@ -1,0 +1,274 @@
+#include "shell/mainframe.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <qdrawutil.h>
+
+#include "engine/evaluate.h"
+#include "engine/settings.h"
+#include "shell/commandids.h"
+#include "view/chessview.h"
+#include "view/displaysettings.h"
+
+namespace {
+
+struct MenuItem {
+    const char* text; // nullptr: a separator
+    int id;
+    bool checkable;
+};
+
+struct Menu {
+    const char* title;
+    std::initializer_list<MenuItem> items;
+};
+
+// The menu bar as the user sees it; the text after the tab is the shortcut shown beside it.
+const Menu kMenuBar[] = {
+    {"&Game",
+     {{"&New\tCtrl+N", ID_FILE_NEW, false},
+      {"New - &Computer starts", ID_GAME_COMPUTERSTARTS, false},
+      {"&Save\tF2", ID_GAME_SAVE, false},
+      {"&Load\tF3", ID_GAME_LOAD, false},
+      {"&Autoplay\tCtrl+A", ID_GAME_AUTOPLAY, false},
+      {"S&top\tCtrl+S", ID_GAME_STOP, false},
+      {"&Hint\tCtrl+H", ID_GAME_HINT, false},
+      {nullptr, 0, false},
+      {"&Quit\tCtrl+Q", ID_APP_EXIT, false}}},
+    {"&Edit", {{"&Undo\tCtrl+Z", ID_EDIT_UNDO, false}}},
+    {"&Level",
+     {{"&Easy", ID_LEVEL_EASY, true},
+      {"&Medium", ID_LEVEL_MEDIUM, true},
+      {"&Hard", ID_LEVEL_HARD, true}}},
+    {"&Rules",
+     {{"&King must die", ID_RULES_KINGMUSTDIE, true},
+      {"&All must die", ID_RULES_ALLMUSTDIE, true}}},
+    {"&Options",
+     {{"Small board", ID_OPTIONS_SMALLBOARD, true},
+      {"Medium board", ID_OPTIONS_MEDIUMBOARD, true},
+      {"Large board", ID_OPTIONS_LARGEBOARD, true},
+      {nullptr, 0, false},
+      {"Standard set", ID_OPTIONS_STANDARDSET, true},
+      {"Extra set", ID_OPTIONS_EXTRASET, true}}},
+    {"&Help", {{"&About\tF1", ID_APP_ABOUT, false}}},
+};
+
+// Every key of the accelerator table; the editing and pane keys reach no handler, but they
+// are still the window's keys, so they do nothing at all.
+struct Accelerator {
+    QKeyCombination key;
+    int id;
+};
+
+const Accelerator kAccelerators[] = {
+    {Qt::CTRL | Qt::Key_A, ID_GAME_AUTOPLAY},    {Qt::CTRL | Qt::Key_C, ID_EDIT_COPY},
+    {Qt::CTRL | Qt::Key_H, ID_GAME_HINT},        {Qt::CTRL | Qt::Key_N, ID_FILE_NEW},
+    {Qt::CTRL | Qt::Key_O, ID_FILE_OPEN},        {Qt::CTRL | Qt::Key_Q, ID_APP_EXIT},
+    {Qt::CTRL | Qt::Key_S, ID_GAME_STOP},        {Qt::CTRL | Qt::Key_V, ID_EDIT_PASTE},
+    {Qt::ALT | Qt::Key_Backspace, ID_EDIT_UNDO}, {Qt::SHIFT | Qt::Key_Delete, ID_EDIT_CUT},
+    {QKeyCombination(Qt::Key_F1), ID_APP_ABOUT}, {QKeyCombination(Qt::Key_F2), ID_GAME_SAVE},
+    {QKeyCombination(Qt::Key_F3), ID_GAME_LOAD}, {QKeyCombination(Qt::Key_F6), ID_NEXT_PANE},
+    {Qt::SHIFT | Qt::Key_F6, ID_PREV_PANE},      {Qt::CTRL | Qt::Key_Insert, ID_EDIT_COPY},
+    {Qt::SHIFT | Qt::Key_Insert, ID_EDIT_PASTE}, {Qt::CTRL | Qt::Key_X, ID_EDIT_CUT},
+    {Qt::CTRL | Qt::Key_Z, ID_EDIT_UNDO},
+};
+
+using ViewHandler = void (CChessView::*)();
+const std::map<int, ViewHandler> kViewHandlers = {
+    {ID_FILE_NEW, &CChessView::OnFileNew},
+    {ID_GAME_COMPUTERSTARTS, &CChessView::OnGameComputerStarts},
+    {ID_GAME_SAVE, &CChessView::OnGameSave},
+    {ID_GAME_LOAD, &CChessView::OnGameLoad},
+    {ID_GAME_AUTOPLAY, &CChessView::OnGameAutoplay},
+    {ID_GAME_STOP, &CChessView::OnGameStop},
+    {ID_GAME_HINT, &CChessView::OnGameHint},
+    {ID_EDIT_UNDO, &CChessView::OnEditUndo},
+};
+
+using FrameHandler = void (CMainFrame::*)();
+const std::map<int, FrameHandler> kFrameHandlers = {
+    {ID_LEVEL_EASY, &CMainFrame::OnLevelEasy},
+    {ID_LEVEL_MEDIUM, &CMainFrame::OnLevelMedium},
+    {ID_LEVEL_HARD, &CMainFrame::OnLevelHard},
+    {ID_RULES_KINGMUSTDIE, &CMainFrame::OnRulesKingMustDie},
+    {ID_RULES_ALLMUSTDIE, &CMainFrame::OnRulesAllMustDie},
+    {ID_OPTIONS_SMALLBOARD, &CMainFrame::OnOptionsSmallBoard},
+    {ID_OPTIONS_MEDIUMBOARD, &CMainFrame::OnOptionsMediumBoard},
+    {ID_OPTIONS_LARGEBOARD, &CMainFrame::OnOptionsLargeBoard},
+    {ID_OPTIONS_STANDARDSET, &CMainFrame::OnOptionsStandardSet},
+    {ID_OPTIONS_EXTRASET, &CMainFrame::OnOptionsExtraSet},
+};
+
+// The items checked in a fresh menu bar; they match the values in force at start.
+const int kCheckedAtStart[] = {ID_LEVEL_EASY, ID_RULES_KINGMUSTDIE, ID_OPTIONS_SMALLBOARD,
+                               ID_OPTIONS_STANDARDSET};
+
+} // namespace
+
+CMainFrame::CMainFrame(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint) {
+    SetSquareSize(SmallBoard);
+    setObjectName(QStringLiteral("CMainFrame"));
+    BuildMenuBar();
+    BuildAccelerators();
+
+    view_ = new CChessView(this);
+    view_->setObjectName(QStringLiteral("CChessView"));
+    setCentralWidget(view_);
+    // The sunken edge is painted by the frame in this margin around the view.
+    setContentsMargins(ClientEdge, ClientEdge, ClientEdge, ClientEdge);
+
+    FitWindowToBoard();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::BuildMenuBar() {
+    // The small board is narrower than the six menus at the usual padding; tighter items
+    // keep them all on the bar instead of behind an overflow button.
+    menuBar()->setStyleSheet(
+        QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 2px 5px; }"));
+    for (const Menu& menu : kMenuBar) {
+        QMenu* popup = menuBar()->addMenu(QString::fromLatin1(menu.title));
+        for (const MenuItem& item : menu.items) {
+            if (!item.text) {
+                popup->addSeparator();
+                continue;
+            }
+            QAction* action = popup->addAction(QString::fromLatin1(item.text));
+            action->setData(item.id);
+            action->setCheckable(item.checkable);
+            const int id = item.id;
+            connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+            menuItems_[id] = action;
+        }
+    }
+    for (int id : kCheckedAtStart)
+        CheckMenuItem(id, true);
+}
+
+void CMainFrame::BuildAccelerators() {
+    for (const Accelerator& accel : kAccelerators) {
+        auto* action = new QAction(this);
+        action->setShortcut(QKeySequence(accel.key));
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setData(accel.id);
+        const int id = accel.id;
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        addAction(action);
+    }
+}
+
+bool CMainFrame::OnCommand(int id) {
+    if (auto it = kViewHandlers.find(id); it != kViewHandlers.end() && view_) {
+        (view_->*(it->second))();
+        return true;
+    }
+    if (auto it = kFrameHandlers.find(id); it != kFrameHandlers.end()) {
+        (this->*(it->second))();
+        return true;
+    }
+    if (auto it = appHandlers_.find(id); it != appHandlers_.end() && it->second) {
+        it->second();
+        return true;
+    }
+    return false;
+}
+
+void CMainFrame::SetAppHandler(int id, std::function<void()> handler) {
+    appHandlers_[id] = std::move(handler);
+}
+
+QAction* CMainFrame::FindMenuItem(int id) const {
+    auto it = menuItems_.find(id);
+    return it == menuItems_.end() ? nullptr : it->second;
+}
+
+void CMainFrame::CheckMenuItem(int id, bool checked) {
+    if (QAction* action = FindMenuItem(id)) action->setChecked(checked);
+}
+
+void CMainFrame::CheckOneOf(std::initializer_list<int> group, int chosen) {
+    // Every item is set, the chosen one too: a click on a checked item has just cleared it.
+    for (int id : group)
+        CheckMenuItem(id, id == chosen);
+}
+
+void CMainFrame::OnUpdateFrameTitle(const QString& documentTitle) {
+    setWindowTitle(documentTitle + QStringLiteral(" - ") + QStringLiteral(" "));
+}
+
+void CMainFrame::FitWindowToBoard() {
+    const int side = 8 * GetSquareSize() + ViewMargin;
+    view_->setFixedSize(side, side);
+    const int width = side + 2 * ClientEdge;
+    // A narrow window may wrap its menu bar onto two lines; leave room for every line.
+    const int menuHeight = menuBar()->heightForWidth(width);
+    setFixedSize(width, menuHeight + side + 2 * ClientEdge);
+    move(100, 100);
+    view_->update();
+}
+
+void CMainFrame::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    QPainter painter(this);
+    const QRect edge = view_->geometry().adjusted(-ClientEdge, -ClientEdge, ClientEdge, ClientEdge);
+    qDrawWinPanel(&painter, edge, palette(), true);
+}
+
+void CMainFrame::OnLevelEasy() {
+    SetSearchDepth(2);
+    CheckOneOf({ID_LEVEL_EASY, ID_LEVEL_MEDIUM, ID_LEVEL_HARD}, ID_LEVEL_EASY);
+}
+
+void CMainFrame::OnLevelMedium() {
+    SetSearchDepth(4);
+    CheckOneOf({ID_LEVEL_EASY, ID_LEVEL_MEDIUM, ID_LEVEL_HARD}, ID_LEVEL_MEDIUM);
+}
+
+void CMainFrame::OnLevelHard() {
+    SetSearchDepth(6);
+    CheckOneOf({ID_LEVEL_EASY, ID_LEVEL_MEDIUM, ID_LEVEL_HARD}, ID_LEVEL_HARD);
+}
+
+void CMainFrame::OnRulesKingMustDie() {
+    SetRulesVariant(KingMustDie);
+    CheckOneOf({ID_RULES_KINGMUSTDIE, ID_RULES_ALLMUSTDIE}, ID_RULES_KINGMUSTDIE);
+}
+
+void CMainFrame::OnRulesAllMustDie() {
+    SetRulesVariant(AllMustDie);
+    CheckOneOf({ID_RULES_KINGMUSTDIE, ID_RULES_ALLMUSTDIE}, ID_RULES_ALLMUSTDIE);
+}
+
+void CMainFrame::SetBoardSize(int squareSize, int id) {
+    SetSquareSize(squareSize);
+    CheckOneOf({ID_OPTIONS_SMALLBOARD, ID_OPTIONS_MEDIUMBOARD, ID_OPTIONS_LARGEBOARD}, id);
+    FitWindowToBoard();
+}
+
+void CMainFrame::OnOptionsSmallBoard() {
+    SetBoardSize(SmallBoard, ID_OPTIONS_SMALLBOARD);
+}
+void CMainFrame::OnOptionsMediumBoard() {
+    SetBoardSize(MediumBoard, ID_OPTIONS_MEDIUMBOARD);
+}
+void CMainFrame::OnOptionsLargeBoard() {
+    SetBoardSize(LargeBoard, ID_OPTIONS_LARGEBOARD);
+}
+
+void CMainFrame::OnOptionsStandardSet() {
+    CheckOneOf({ID_OPTIONS_STANDARDSET, ID_OPTIONS_EXTRASET}, ID_OPTIONS_STANDARDSET);
+    SetPieceSet(StandardSet);
+    view_->update();
+}
+
+void CMainFrame::OnOptionsExtraSet() {
+    CheckOneOf({ID_OPTIONS_STANDARDSET, ID_OPTIONS_EXTRASET}, ID_OPTIONS_EXTRASET);
+    SetPieceSet(ExtraSet);
+    view_->update();
+}

@@ -1,0 +1,68 @@
+// The main window: the menu bar, the keys, the settings commands and the one board view.
+#pragma once
+
+#include <QMainWindow>
+
+#include <functional>
+#include <map>
+
+class CChessView;
+class QAction;
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+  public:
+    /// Creates the window with its menus and keys and the view inside, fitted to the board.
+    explicit CMainFrame(QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    CChessView* GetActiveView() const { return view_; }
+
+    /// Carries out a command the way the framework routes it: the view first, then this frame,
+    /// then the application's handlers. Returns false when nobody handles it.
+    bool OnCommand(int id);
+    /// Gives the application's handler of a command (the last stop of the route).
+    void SetAppHandler(int id, std::function<void()> handler);
+
+    /// The menu item of a command, null when the menu has none.
+    QAction* FindMenuItem(int id) const;
+    /// Sets or clears the check mark of a menu item.
+    void CheckMenuItem(int id, bool checked);
+
+    /// Sets the caption from the document's title: "<document title> - <window title>".
+    void OnUpdateFrameTitle(const QString& documentTitle);
+
+    /// Gives the view room for the whole board at the current square size, fixes the window's
+    /// size to that and moves it back to (100, 100).
+    void FitWindowToBoard();
+
+    /// Width of the sunken edge around the view.
+    static constexpr int ClientEdge = 2;
+    /// Pixels of the view right and below the board; a click there is off the board.
+    static constexpr int ViewMargin = 2;
+
+  public slots:
+    void OnLevelEasy();
+    void OnLevelMedium();
+    void OnLevelHard();
+    void OnRulesKingMustDie();
+    void OnRulesAllMustDie();
+    void OnOptionsSmallBoard();
+    void OnOptionsMediumBoard();
+    void OnOptionsLargeBoard();
+    void OnOptionsStandardSet();
+    void OnOptionsExtraSet();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void BuildMenuBar();
+    void BuildAccelerators();
+    void CheckOneOf(std::initializer_list<int> group, int chosen);
+    void SetBoardSize(int squareSize, int id);
+
+    CChessView* view_ = nullptr;
+    std::map<int, QAction*> menuItems_;
+    std::map<int, std::function<void()>> appHandlers_;
+};

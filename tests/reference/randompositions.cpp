@@ -1,0 +1,51 @@
+#include "randompositions.h"
+
+#include <cstdio>
+#include <random>
+
+#include "engine/reference/search.h"
+
+std::vector<PlayedPosition> RandomPositions(std::uint32_t first, int count) {
+    std::vector<PlayedPosition> out;
+    for (std::uint32_t seed = first; static_cast<int>(out.size()) < count; ++seed) {
+        std::mt19937 rng(seed);
+        PlayedPosition p;
+        p.variant = seed % 2 == 0 ? reference::KingMustDie : reference::AllMustDie;
+        p.sideToMove = rng() % 2 == 0 ? Side2 : Side1;
+        reference::SetStartPosition(&p.board);
+        const int plies = 10 + static_cast<int>(rng() % 51);
+        int played = 0;
+        for (; played < plies; ++played) {
+            MoveList moves;
+            const int last = reference::GenerateMoves(&p.board, moves, p.sideToMove);
+            if (last < 0) break;
+            const Board before = p.board;
+            reference::ApplyMove(&p.board, moves[rng() % static_cast<unsigned>(last + 1)]);
+            reference::DetectGameEnd(&p.board, p.variant);
+            if (reference::GetWinner() != 0) {
+                p.board = before;
+                break;
+            }
+            p.sideToMove = OpponentOf(p.sideToMove);
+        }
+        // A root with one move is answered without a search: nothing to compare there.
+        MoveList moves;
+        if (reference::GenerateMoves(&p.board, moves, p.sideToMove) < 1) continue;
+        p.name = "seed " + std::to_string(seed) + (p.variant ? " king" : " all") + " after " +
+                 std::to_string(played) + " plies, side " + std::to_string(p.sideToMove) + " " +
+                 BoardHex(p.board);
+        out.push_back(p);
+    }
+    return out;
+}
+
+std::string BoardHex(const Board& board) {
+    std::string hex;
+    for (int f = 0; f < 8; ++f)
+        for (int r = 0; r < 8; ++r) {
+            char two[3];
+            std::snprintf(two, sizeof two, "%02x", static_cast<unsigned char>(board.cell[f][r]));
+            hex += two;
+        }
+    return hex;
+}

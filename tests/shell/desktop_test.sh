@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The installed program on a virtual X display, driven by real X events.
+#   desktop_test.sh BUILD_DIR play     click a pawn forward, check the screen for the reply
+#   desktop_test.sh BUILD_DIR badfile  a file that cannot be opened: a box, then exit status 1
+set -euo pipefail
+build_dir=$1
+mode=$2
+here=$(cd "$(dirname "$0")" && pwd)
+
+for tool in xvfb-run xdotool import convert; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIPPED: $tool is missing (tools/deps.sh installs xvfb, xdotool and imagemagick)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cmake --install "$build_dir" --prefix "$work/prefix" >/dev/null
+for f in bin/nullmate share/applications/nullmate.desktop share/icons/hicolor/32x32/apps/nullmate.png; do
+  [ -e "$work/prefix/$f" ] || { echo "not installed: $f"; exit 1; }
+done
+
+export HOME=$work XDG_CONFIG_HOME=$work/config
+unset QT_QPA_PLATFORM
+cd "$work"
+xvfb-run -a -s "-screen 0 1024x768x24" \
+  bash "$here/desktop_session.sh" "$work/prefix/bin/nullmate" "$mode" "$work"
+
+if [ "$mode" = play ]; then
+  cp "$work/before.png" "$work/after.png" "$build_dir/" 2>/dev/null || true
+  # Square (file, rank) of the small board, 35 pixels, inset so that no frame is included.
+  read -r left top < "$work/origin"
+  colours() {  # colours IMAGE FILE RANK: number of distinct colours inside the square
+    convert "$1" -crop "27x27+$((left + $2 * 35 + 4))+$((top + $3 * 35 + 4))" +repage -format '%k' info:
+  }
+  blue() {  # blue IMAGE: pixels of pure blue on the board
+    convert "$1" -crop "280x280+$left+$top" +repage -fill black +opaque '#0000FF' \
+      -fill white -opaque '#0000FF' -format '%[fx:round(mean*w*h)]' info:
+  }
+  fail=0
+  [ "$(colours "$work/before.png" 4 6)" -gt 1 ] || { echo "no pawn at the start"; fail=1; }
+  [ "$(colours "$work/before.png" 4 5)" -eq 1 ] || { echo "square ahead not empty"; fail=1; }
+  [ "$(colours "$work/after.png" 4 6)" -eq 1 ] || { echo "the pawn did not leave its square"; fail=1; }
+  [ "$(colours "$work/after.png" 4 5)" -gt 1 ] || { echo "the pawn did not arrive"; fail=1; }
+  [ "$(blue "$work/before.png")" -eq 0 ] || { echo "blue before any move"; fail=1; }
+  [ "$(blue "$work/after.png")" -gt 0 ] || { echo "the computer's reply is not framed in blue"; fail=1; }
+  exit $fail
+fi
