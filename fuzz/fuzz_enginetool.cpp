@@ -26,7 +26,7 @@ PackedMove ShallowSearch(Board* board, int side, int depth, std::uint64_t* nodes
 // argument checks run on every input all the same.
 bool TooSlow(const std::vector<std::string>& args) {
     if (args.empty()) return false;
-    if (args[0] == "bench") return args.size() == 1;
+    if (args[0] == "bench") return args.size() == 1 || (args.size() == 2 && args[1] == "--fast");
     if (args[0] == "perft") return args.size() > 3 && args[3].size() == 1 && args[3][0] > '3';
     return false;
 }

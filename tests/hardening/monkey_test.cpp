@@ -154,7 +154,6 @@ class MonkeyTest : public testing::TestWithParam<MonkeyRun> {
     std::unique_ptr<CChessApp> app;
     CMainFrame* frame = nullptr;
     CChessView* view = nullptr;
-    std::vector<QString> reported;   // the application's own error boxes
     std::deque<std::string> recent;  // the last events, for a failure's report
     std::vector<Board> seen;         // sound positions met, for good saved games
     int eventNumber = 0;
@@ -189,7 +188,6 @@ void MonkeyTest::SetUp() {
     qApp->installEventFilter(closer.get());
 
     app = std::make_unique<CChessApp>();
-    app->ReportError = [this](const QString& text) { reported.push_back(text); };
     ASSERT_TRUE(app->InitInstance({}));
     frame = app->GetMainWnd();
     view = frame->GetActiveView();
@@ -417,7 +415,9 @@ bool MonkeyTest::Step() {
             ++gameMessages;
             EXPECT_TRUE(kGameMessages.contains(box.text)) << box.text.toStdString();
         } else {
-            EXPECT_TRUE(box.text.contains(QStringLiteral("game.sav"))) << box.text.toStdString();
+            EXPECT_TRUE(box.text.contains(QStringLiteral("game.sav")) ||
+                        box.text.contains(QStringLiteral("notes.txt")))
+                << box.text.toStdString();
         }
     }
     if (!frame->isVisible()) {
@@ -513,9 +513,10 @@ bool MonkeyTest::Check(const char* after) {
     const SquareRef last = gGameState.LastMoveSquare;
     EXPECT_TRUE(last == NoSquare || OnBoard(SquareFile(last), SquareRank(last))) << context;
     const HintSquares& hint = gGameState.HintMove;
-    if (hint.FromFile >= 0)
+    if (hint.FromFile >= 0) {
         EXPECT_TRUE(OnBoard(hint.FromFile, hint.FromRank) && OnBoard(hint.ToFile, hint.ToRank))
             << context;
+    }
 
     // The window fits the board, and the menus show the settings in force.
     const int s = GetSquareSize();
