@@ -8,7 +8,9 @@
 
 namespace {
 
-bool Same(const Board& a, const Board& b) { return std::memcmp(&a, &b, sizeof(Board)) == 0; }
+bool Same(const Board& a, const Board& b) {
+    return std::memcmp(&a, &b, sizeof(Board)) == 0;
+}
 
 void CheckMove(const Board& board, PackedMove m, int side) {
     FUZZ_CHECK(m > 0, "a listed move is a real move");
@@ -29,7 +31,8 @@ void ExerciseAcceptedBoard(const Board& accepted) {
         const int last = GenerateMoves(&board, list, side);
         FUZZ_CHECK(last >= -1 && last < MaxPiecesPerSide * MaxMovesPerPiece,
                    "a move list stays within its bound");
-        for (int k = 0; k <= last; ++k) CheckMove(board, list[k], side);
+        for (int k = 0; k <= last; ++k)
+            CheckMove(board, list[k], side);
         FUZZ_CHECK(Same(board, before), "the generator leaves the board alone");
     }
     for (int f = 0; f < 8; ++f)

@@ -12,20 +12,21 @@ testing::AssertionResult SelectionMatches(const Board& board) {
     if (selected == NoSquare) return testing::AssertionSuccess();
     const int file = SquareFile(selected), rank = SquareRank(selected);
     if (SideOf(board.cell[file][rank]) != Side2)
-        return testing::AssertionFailure() << "selected " << selected << " holds no piece of side 2";
+        return testing::AssertionFailure()
+               << "selected " << selected << " holds no piece of side 2";
     MoveList targets;
     int count = 0;
     ListPieceTargets(&board, file, rank, targets, &count);
     if (count != gGameState.TargetCount)
-        return testing::AssertionFailure() << "targets " << gGameState.TargetCount << " instead of "
-                                           << count;
+        return testing::AssertionFailure()
+               << "targets " << gGameState.TargetCount << " instead of " << count;
     for (int k = 0; k < count; ++k)
         if (targets[k] != gGameState.TargetMoves[k])
             return testing::AssertionFailure() << "target " << k << " differs";
     return testing::AssertionSuccess();
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(ViewTest, TicksKeepThePlayersSelectionTrueToTheBoard) {
     view->OnGameAutoplay();
@@ -36,7 +37,7 @@ TEST_F(ViewTest, TicksKeepThePlayersSelectionTrueToTheBoard) {
         Board board = view->GetBoard();
         if (gGameState.Side1Next == 0) {
             if (const SquareRef s = gGameState.SelectedSquare; s != NoSquare)
-                ClickSquare(SquareFile(s), SquareRank(s));  // a second click on it lets it go
+                ClickSquare(SquareFile(s), SquareRank(s)); // a second click on it lets it go
             const PackedMove next = SearchMove(&board, 1, Side2, GetSearchDepth(), RootBound, 1);
             if (next != NoMove) ClickSquare(MoveFromFile(next), MoveFromRank(next));
         } else if (gGameState.SelectedSquare == NoSquare) {

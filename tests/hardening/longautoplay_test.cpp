@@ -72,12 +72,12 @@ class LongAutoplayTest : public ViewTest {
     std::deque<Board> model;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(LongAutoplayTest, PassesTheLimitAndUndoesNewestFirst) {
     SetRulesVariant(AllMustDie);
     view->OnGameAutoplay();
-    Tick();  // side 1 opens from the starting position
+    Tick(); // side 1 opens from the starting position
     PlayUntilStored(1100);
     EXPECT_EQ(gGameState.HistoryCount, HistoryCapacity);
     EXPECT_GE(sleeper.sleeps.size(), 2200u) << "every tick moved";

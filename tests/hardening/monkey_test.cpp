@@ -15,8 +15,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <sstream>
@@ -42,11 +42,11 @@
 namespace {
 
 const std::array kMenuCommands = {
-    ID_FILE_NEW,          ID_GAME_COMPUTERSTARTS, ID_GAME_SAVE,          ID_GAME_LOAD,
-    ID_GAME_AUTOPLAY,     ID_GAME_STOP,           ID_GAME_HINT,          ID_APP_EXIT,
-    ID_EDIT_UNDO,         ID_LEVEL_EASY,          ID_LEVEL_MEDIUM,       ID_LEVEL_HARD,
-    ID_RULES_KINGMUSTDIE, ID_RULES_ALLMUSTDIE,    ID_OPTIONS_SMALLBOARD, ID_OPTIONS_MEDIUMBOARD,
-    ID_OPTIONS_LARGEBOARD, ID_OPTIONS_STANDARDSET, ID_OPTIONS_EXTRASET,  ID_APP_ABOUT,
+    ID_FILE_NEW,           ID_GAME_COMPUTERSTARTS, ID_GAME_SAVE,          ID_GAME_LOAD,
+    ID_GAME_AUTOPLAY,      ID_GAME_STOP,           ID_GAME_HINT,          ID_APP_EXIT,
+    ID_EDIT_UNDO,          ID_LEVEL_EASY,          ID_LEVEL_MEDIUM,       ID_LEVEL_HARD,
+    ID_RULES_KINGMUSTDIE,  ID_RULES_ALLMUSTDIE,    ID_OPTIONS_SMALLBOARD, ID_OPTIONS_MEDIUMBOARD,
+    ID_OPTIONS_LARGEBOARD, ID_OPTIONS_STANDARDSET, ID_OPTIONS_EXTRASET,   ID_APP_ABOUT,
 };
 
 struct Key {
@@ -55,15 +55,24 @@ struct Key {
 };
 
 const std::array kKeys = {
-    Key{Qt::CTRL | Qt::Key_A, "Ctrl+A"},          Key{Qt::CTRL | Qt::Key_C, "Ctrl+C"},
-    Key{Qt::CTRL | Qt::Key_H, "Ctrl+H"},          Key{Qt::CTRL | Qt::Key_N, "Ctrl+N"},
-    Key{Qt::CTRL | Qt::Key_O, "Ctrl+O"},          Key{Qt::CTRL | Qt::Key_Q, "Ctrl+Q"},
-    Key{Qt::CTRL | Qt::Key_S, "Ctrl+S"},          Key{Qt::CTRL | Qt::Key_V, "Ctrl+V"},
-    Key{Qt::ALT | Qt::Key_Backspace, "Alt+Backspace"}, Key{Qt::SHIFT | Qt::Key_Delete, "Shift+Del"},
-    Key{QKeyCombination(Qt::Key_F1), "F1"},       Key{QKeyCombination(Qt::Key_F2), "F2"},
-    Key{QKeyCombination(Qt::Key_F3), "F3"},       Key{QKeyCombination(Qt::Key_F6), "F6"},
-    Key{Qt::SHIFT | Qt::Key_F6, "Shift+F6"},      Key{Qt::CTRL | Qt::Key_Insert, "Ctrl+Ins"},
-    Key{Qt::SHIFT | Qt::Key_Insert, "Shift+Ins"}, Key{Qt::CTRL | Qt::Key_X, "Ctrl+X"},
+    Key{Qt::CTRL | Qt::Key_A, "Ctrl+A"},
+    Key{Qt::CTRL | Qt::Key_C, "Ctrl+C"},
+    Key{Qt::CTRL | Qt::Key_H, "Ctrl+H"},
+    Key{Qt::CTRL | Qt::Key_N, "Ctrl+N"},
+    Key{Qt::CTRL | Qt::Key_O, "Ctrl+O"},
+    Key{Qt::CTRL | Qt::Key_Q, "Ctrl+Q"},
+    Key{Qt::CTRL | Qt::Key_S, "Ctrl+S"},
+    Key{Qt::CTRL | Qt::Key_V, "Ctrl+V"},
+    Key{Qt::ALT | Qt::Key_Backspace, "Alt+Backspace"},
+    Key{Qt::SHIFT | Qt::Key_Delete, "Shift+Del"},
+    Key{QKeyCombination(Qt::Key_F1), "F1"},
+    Key{QKeyCombination(Qt::Key_F2), "F2"},
+    Key{QKeyCombination(Qt::Key_F3), "F3"},
+    Key{QKeyCombination(Qt::Key_F6), "F6"},
+    Key{Qt::SHIFT | Qt::Key_F6, "Shift+F6"},
+    Key{Qt::CTRL | Qt::Key_Insert, "Ctrl+Ins"},
+    Key{Qt::SHIFT | Qt::Key_Insert, "Shift+Ins"},
+    Key{Qt::CTRL | Qt::Key_X, "Ctrl+X"},
     Key{Qt::CTRL | Qt::Key_Z, "Ctrl+Z"},
 };
 
@@ -102,7 +111,7 @@ class DialogCloser : public QObject {
                 auto* files = qobject_cast<QFileDialog*>(dialog);
                 if (files && pick && QFile::exists(QStringLiteral("notes.txt"))) {
                     files->selectFile(QDir::current().absoluteFilePath("notes.txt"));
-                    dialog->accept();  // QFileDialog hides it; QDialog offers it
+                    dialog->accept(); // QFileDialog hides it; QDialog offers it
                 } else {
                     dialog->reject();
                 }
@@ -120,7 +129,9 @@ struct MonkeyRun {
     std::uint64_t seed;
     int events;
 };
-void PrintTo(const MonkeyRun& run, std::ostream* out) { *out << run.name; }
+void PrintTo(const MonkeyRun& run, std::ostream* out) {
+    *out << run.name;
+}
 
 class MonkeyTest : public testing::TestWithParam<MonkeyRun> {
   protected:
@@ -154,15 +165,15 @@ class MonkeyTest : public testing::TestWithParam<MonkeyRun> {
     std::unique_ptr<CChessApp> app;
     CMainFrame* frame = nullptr;
     CChessView* view = nullptr;
-    std::deque<std::string> recent;  // the last events, for a failure's report
-    std::vector<Board> seen;         // sound positions met, for good saved games
+    std::deque<std::string> recent; // the last events, for a failure's report
+    std::vector<Board> seen;        // sound positions met, for good saved games
     int eventNumber = 0;
-    int deepEventsLeft = 0;          // events until the level goes back to Easy
+    int deepEventsLeft = 0; // events until the level goes back to Easy
     int nestedTicks = 0;
     // What the saved game now holds, as the monkey last wrote it: good bytes load exactly.
     enum class SavedKind { Good, Bad, Missing } savedKind = SavedKind::Missing;
     QByteArray savedBytes;
-    std::array<int, 8> counts{};     // events of each kind, for the record
+    std::array<int, 8> counts{}; // events of each kind, for the record
     int gameMessages = 0;
 };
 
@@ -178,7 +189,7 @@ void MonkeyTest::SetUp() {
     Platform().fileSystem = &files;
     previousDirectory = QDir::currentPath();
     QDir::setCurrent(directory.path());
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());  // the recent-file list goes here
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8()); // the recent-file list goes here
     QFile notes(QStringLiteral("notes.txt"));
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.write("a file for Open\n");
@@ -205,7 +216,7 @@ void MonkeyTest::SetUp() {
         QTimerEvent tick(view->AutoplayTimerId());
         QCoreApplication::sendEvent(view, &tick);
         EXPECT_TRUE(std::memcmp(&before, &view->GetBoard(), sizeof(Board)) == 0)
-                << "a tick moved while a finished game was announced";
+            << "a tick moved while a finished game was announced";
         --nestedTicks;
     };
 }
@@ -262,7 +273,8 @@ void MonkeyTest::SelectPlayerPiece() {
         for (int r = 0; r < 8; ++r)
             if (SideOf(board.cell[f][r]) == Side2) pieces.emplace_back(f, r);
     if (pieces.empty()) return ClickAnywhere(Qt::LeftButton);
-    const QPoint square = pieces[static_cast<std::size_t>(random->Below(static_cast<int>(pieces.size())))];
+    const QPoint square =
+        pieces[static_cast<std::size_t>(random->Below(static_cast<int>(pieces.size())))];
     const int s = GetSquareSize();
     ClickView(QPoint(s * square.x() + random->Below(s), s * square.y() + random->Below(s)),
               Qt::LeftButton);
@@ -273,13 +285,14 @@ void MonkeyTest::ClickATarget() {
     if (gGameState.SelectedSquare == NoSquare || count == 0) return SelectPlayerPiece();
     const PackedMove move = gGameState.TargetMoves[random->Below(count)];
     const int s = GetSquareSize();
-    ClickView(QPoint(s * MoveToFile(move) + random->Below(s), s * MoveToRank(move) + random->Below(s)),
-              Qt::LeftButton);
+    ClickView(
+        QPoint(s * MoveToFile(move) + random->Below(s), s * MoveToRank(move) + random->Below(s)),
+        Qt::LeftButton);
 }
 
 void MonkeyTest::Tick() {
     if (!view->IsAutoplayTimerRunning()) {
-        Note("events processed");  // no tick can come: the timer is stopped
+        Note("events processed"); // no tick can come: the timer is stopped
         QCoreApplication::processEvents();
         return;
     }
@@ -307,38 +320,42 @@ void MonkeyTest::PressKey(const Key& key) {
 
 // A good, a short, a damaged or no saved game, for the next Load.
 void MonkeyTest::PrepareSavedGame() {
-    Board good = seen.empty() ? view->GetBoard() : seen[static_cast<std::size_t>(random->Below(static_cast<int>(seen.size())))];
+    Board good = seen.empty()
+                     ? view->GetBoard()
+                     : seen[static_cast<std::size_t>(random->Below(static_cast<int>(seen.size())))];
     QByteArray bytes(reinterpret_cast<const char*>(&good), sizeof good);
     switch (random->Below(5)) {
-        case 0:
-            Note("saved game: good");
-            savedKind = SavedKind::Good;
-            break;
-        case 1:
-            Note("saved game: short");
-            bytes.truncate(random->Below(64));
-            savedKind = SavedKind::Bad;
-            break;
-        case 2:
-            Note("saved game: a byte that is no piece code");
-            bytes[random->Below(64)] = static_cast<char>(std::array{7, 10, 17, 20, 27, 31, 99, 127, 128, 255}[random->Below(10)]);
-            savedKind = SavedKind::Bad;
-            break;
-        case 3:
-            Note("saved game: long or crowded");
-            if (random->OneIn(2)) {
-                bytes += QByteArray(1 + random->Below(100), '\0');
-            } else {
-                for (int i = 0; i < 64; ++i) bytes[i] = static_cast<char>(i < 17 ? 11 : 0);
-            }
-            savedKind = SavedKind::Bad;
-            break;
-        default:
-            Note("saved game: missing");
-            QFile::remove(QStringLiteral("game.sav"));
-            savedKind = SavedKind::Missing;
-            savedBytes.clear();
-            return;
+    case 0:
+        Note("saved game: good");
+        savedKind = SavedKind::Good;
+        break;
+    case 1:
+        Note("saved game: short");
+        bytes.truncate(random->Below(64));
+        savedKind = SavedKind::Bad;
+        break;
+    case 2:
+        Note("saved game: a byte that is no piece code");
+        bytes[random->Below(64)] = static_cast<char>(
+            std::array{7, 10, 17, 20, 27, 31, 99, 127, 128, 255}[random->Below(10)]);
+        savedKind = SavedKind::Bad;
+        break;
+    case 3:
+        Note("saved game: long or crowded");
+        if (random->OneIn(2)) {
+            bytes += QByteArray(1 + random->Below(100), '\0');
+        } else {
+            for (int i = 0; i < 64; ++i)
+                bytes[i] = static_cast<char>(i < 17 ? 11 : 0);
+        }
+        savedKind = SavedKind::Bad;
+        break;
+    default:
+        Note("saved game: missing");
+        QFile::remove(QStringLiteral("game.sav"));
+        savedKind = SavedKind::Missing;
+        savedBytes.clear();
+        return;
     }
     QFile file(QStringLiteral("game.sav"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -384,7 +401,8 @@ bool MonkeyTest::Step() {
     } else if (roll < 900) {
         // Every item; Hard and Medium a little rarer, Quit and About rarer still.
         int id = kMenuCommands[static_cast<std::size_t>(random->Below(kMenuCommands.size()))];
-        if ((id == ID_LEVEL_HARD && !random->OneIn(8)) || (id == ID_LEVEL_MEDIUM && !random->OneIn(2)) ||
+        if ((id == ID_LEVEL_HARD && !random->OneIn(8)) ||
+            (id == ID_LEVEL_MEDIUM && !random->OneIn(2)) ||
             ((id == ID_APP_EXIT || id == ID_APP_ABOUT) && !random->OneIn(4)))
             id = ID_EDIT_UNDO;
         if (id == ID_GAME_HINT && GetSearchDepth() == 6) id = ID_GAME_STOP;
@@ -396,9 +414,10 @@ bool MonkeyTest::Step() {
         Key key = kKeys[static_cast<std::size_t>(random->Below(kKeys.size()))];
         const QString name = QString::fromLatin1(key.name);
         if ((name == "Ctrl+Q" || name == "F1" || name == "Ctrl+O") && !random->OneIn(4))
-            key = kKeys.back();  // Ctrl+Z
+            key = kKeys.back(); // Ctrl+Z
         if (name == "Ctrl+H" && GetSearchDepth() == 6) key = kKeys.back();
-        undo = QString::fromLatin1(key.name) == "Ctrl+Z" || QString::fromLatin1(key.name) == "Alt+Backspace";
+        undo = QString::fromLatin1(key.name) == "Ctrl+Z" ||
+               QString::fromLatin1(key.name) == "Alt+Backspace";
         load = QString::fromLatin1(key.name) == "F3";
         PressKey(key);
         counts[5]++;
@@ -482,7 +501,8 @@ std::string MonkeyTest::Context(const char* after) const {
     std::ostringstream where;
     where << "seed " << GetParam().seed << ", event " << eventNumber << ", after " << after
           << "; the last events:\n";
-    for (const std::string& e : recent) where << "  " << e << '\n';
+    for (const std::string& e : recent)
+        where << "  " << e << '\n';
     return where.str();
 }
 
@@ -550,13 +570,15 @@ TEST_P(MonkeyTest, EveryEventLeavesASoundGame) {
     std::printf("%s\n", tally.str().c_str());
 }
 
-}  // namespace
+} // namespace
 
-INSTANTIATE_TEST_SUITE_P(
-    Hardening, MonkeyTest,
-    testing::Values(MonkeyRun{"Seed1", 1, 10000}, MonkeyRun{"Seed2", 2, 10000},
-                    MonkeyRun{"Seed3", 3, 10000}, MonkeyRun{"Seed4", 4, 10000},
-                    MonkeyRun{"Seed5", 5, 10000}, MonkeyRun{"Seed6", 6, 10000},
-                    MonkeyRun{"Seed7", 7, 10000}, MonkeyRun{"Seed8", 8, 10000},
-                    MonkeyRun{"Seed9", 9, 10000}, MonkeyRun{"Seed10", 10, 10000}),
-    [](const testing::TestParamInfo<MonkeyRun>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Hardening, MonkeyTest,
+                         testing::Values(MonkeyRun{"Seed1", 1, 10000}, MonkeyRun{"Seed2", 2, 10000},
+                                         MonkeyRun{"Seed3", 3, 10000}, MonkeyRun{"Seed4", 4, 10000},
+                                         MonkeyRun{"Seed5", 5, 10000}, MonkeyRun{"Seed6", 6, 10000},
+                                         MonkeyRun{"Seed7", 7, 10000}, MonkeyRun{"Seed8", 8, 10000},
+                                         MonkeyRun{"Seed9", 9, 10000},
+                                         MonkeyRun{"Seed10", 10, 10000}),
+                         [](const testing::TestParamInfo<MonkeyRun>& info) {
+                             return std::string(info.param.name);
+                         });

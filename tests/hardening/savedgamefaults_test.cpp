@@ -14,8 +14,8 @@
 #include <functional>
 #include <map>
 
-#include "tests/view/viewfixture.h"
 #include "platform/seams.h"
+#include "tests/view/viewfixture.h"
 #include "view/gamestate.h"
 #include "view/savedgame.h"
 
@@ -188,7 +188,7 @@ class MidReadFileSystem : public FileSystem {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(SavedGameFaultTest, PreviousSaveThenAFaultlessSave) {
     view->OnGameSave();
@@ -268,9 +268,11 @@ TEST_F(SavedGameFaultTest, LinkToAnotherFileIsNotWrittenThrough) {
 struct BetweenLoads {
     const char* name;
     std::function<void()> otherProcess;
-    const char* refusal;  // nullptr: the second Load takes the file as it now is
+    const char* refusal; // nullptr: the second Load takes the file as it now is
 };
-void PrintTo(const BetweenLoads& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BetweenLoads& c, std::ostream* out) {
+    *out << c.name;
+}
 
 Board OneMovePlayed() {
     Board board;
@@ -303,40 +305,39 @@ TEST_P(BetweenLoadsTest, SecondLoadTakesAWholeFileOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hardening, BetweenLoadsTest,
-    testing::Values(
-        BetweenLoads{"Truncated", [] { ::truncate("game.sav", 10); },
-                     "Fin de fichier inattendue"},
-        BetweenLoads{"TruncatedToNothing", [] { ::truncate("game.sav", 0); },
-                     "Fin de fichier inattendue"},
-        BetweenLoads{"Grown", [] { std::ofstream("game.sav", std::ios::app) << 'x'; },
-                     "Format de fichier inattendu"},
-        BetweenLoads{"ReplacedByAnotherGame",
-                     [] {
-                         WriteSaved(BytesOf(OneMovePlayed()), "other.sav");
-                         ::rename("other.sav", "game.sav");
-                     },
-                     nullptr},
-        BetweenLoads{"OverwrittenInPlace",
-                     [] {
-                         std::fstream file("game.sav", std::ios::in | std::ios::out |
-                                                           std::ios::binary);
-                         file.seekp(0);
-                         file.put(static_cast<char>(15));  // a rook becomes a queen
-                     },
-                     nullptr},
-        BetweenLoads{"ReplacedByGarbage",
-                     [] {
-                         WriteSaved(std::string(64, '\x7f'), "other.sav");
-                         ::rename("other.sav", "game.sav");
-                     },
-                     "Format de fichier inattendu"},
-        BetweenLoads{"Removed", [] { ::unlink("game.sav"); }, "est introuvable"},
-        BetweenLoads{"ReplacedByADirectory",
-                     [] {
-                         ::unlink("game.sav");
-                         ::mkdir("game.sav", 0700);
-                     },
-                     "Accès refusé à "}),
+    testing::Values(BetweenLoads{"Truncated", [] { ::truncate("game.sav", 10); },
+                                 "Fin de fichier inattendue"},
+                    BetweenLoads{"TruncatedToNothing", [] { ::truncate("game.sav", 0); },
+                                 "Fin de fichier inattendue"},
+                    BetweenLoads{"Grown", [] { std::ofstream("game.sav", std::ios::app) << 'x'; },
+                                 "Format de fichier inattendu"},
+                    BetweenLoads{"ReplacedByAnotherGame",
+                                 [] {
+                                     WriteSaved(BytesOf(OneMovePlayed()), "other.sav");
+                                     ::rename("other.sav", "game.sav");
+                                 },
+                                 nullptr},
+                    BetweenLoads{"OverwrittenInPlace",
+                                 [] {
+                                     std::fstream file("game.sav", std::ios::in | std::ios::out |
+                                                                       std::ios::binary);
+                                     file.seekp(0);
+                                     file.put(static_cast<char>(15)); // a rook becomes a queen
+                                 },
+                                 nullptr},
+                    BetweenLoads{"ReplacedByGarbage",
+                                 [] {
+                                     WriteSaved(std::string(64, '\x7f'), "other.sav");
+                                     ::rename("other.sav", "game.sav");
+                                 },
+                                 "Format de fichier inattendu"},
+                    BetweenLoads{"Removed", [] { ::unlink("game.sav"); }, "est introuvable"},
+                    BetweenLoads{"ReplacedByADirectory",
+                                 [] {
+                                     ::unlink("game.sav");
+                                     ::mkdir("game.sav", 0700);
+                                 },
+                                 "Accès refusé à "}),
     [](const testing::TestParamInfo<BetweenLoads>& info) { return std::string(info.param.name); });
 
 TEST_F(SavedGameFaultTest, TruncatedInTheMiddleOfALoad) {
