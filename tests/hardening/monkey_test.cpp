@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -544,6 +545,9 @@ bool MonkeyTest::Check(const char* after) {
     const int side = 8 * s + CMainFrame::ViewMargin;
     EXPECT_EQ(view->size(), QSize(side, side)) << context;
     EXPECT_EQ(frame->width(), side + 2 * CMainFrame::ClientEdge) << context;
+    EXPECT_EQ(frame->height(),
+              frame->menuBar()->heightForWidth(frame->width()) + side + 2 * CMainFrame::ClientEdge)
+        << context;
     EXPECT_EQ(frame->minimumSize(), frame->maximumSize()) << "the window cannot be resized\n"
                                                           << context;
     auto checked = [this](int id) { return frame->FindMenuItem(id)->isChecked(); };
