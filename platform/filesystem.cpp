@@ -23,6 +23,10 @@ mode_t ModeFor(const std::string& path) {
 
 FileError FileSystem::ReplaceFile(const QString& path, const QByteArray& data) {
     const std::string target = QFile::encodeName(path).toStdString();
+    // Renaming over a file needs no right on the file itself; a file that may not be opened for
+    // writing stays as it is, as it would with a plain rewrite.
+    if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
+        return FileErrorFromErrno(errno);
     std::string temporary = target + ".XXXXXX";
     int fd = -1;
     if (int e = CreateTemporary(&temporary, &fd)) return FileErrorFromErrno(e);

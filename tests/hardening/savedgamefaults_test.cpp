@@ -215,12 +215,17 @@ TEST_F(SavedGameFaultTest, ReadOnlyDirectory) {
     EXPECT_EQ(view->GetBoard(), StartPosition()) << "the previous save still loads";
 }
 
-TEST_F(SavedGameFaultTest, ReadOnlyFileIsReplacedWhole) {
+// A read-only file is kept from anyone who may not write it; root may, and then the new
+// file keeps the old one's permissions.
+TEST_F(SavedGameFaultTest, ReadOnlyFileIsKeptOrReplacedWhole) {
     view->OnGameSave();
     ASSERT_EQ(::chmod("game.sav", 0444), 0);
-    SaveIsWholeOrReported(false);
-    EXPECT_EQ(fs::status("game.sav").permissions() & fs::perms::all, fs::perms(0444))
-        << "the new file keeps the old one's permissions";
+    const bool mayWrite = ::access("game.sav", W_OK) == 0;
+    if (mayWrite)
+        SaveIsWholeOrReported(false);
+    else
+        SaveIsWholeOrReported(true, "Accès refusé à ");
+    EXPECT_EQ(fs::status("game.sav").permissions() & fs::perms::all, fs::perms(0444));
 }
 
 TEST_F(SavedGameFaultTest, CurrentDirectoryRemoved) {
