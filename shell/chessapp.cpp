@@ -50,10 +50,8 @@ bool CChessApp::InitInstance(const QStringList& arguments) {
     const CommandLineInfo info = ParseCommandLine(arguments);
     switch (info.command) {
     case CommandLineInfo::Help:
-        std::fputs(qPrintable(UsageText()), stdout);
-        return false;
     case CommandLineInfo::Version:
-        std::fputs(qPrintable(VersionText()), stdout);
+        PrintHelpOrVersion(info);
         return false;
     case CommandLineInfo::Invalid:
         std::fprintf(stderr, "nullmate: %s\nTry 'nullmate --help'.\n", qPrintable(info.error));

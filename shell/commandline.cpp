@@ -1,5 +1,7 @@
 #include "shell/commandline.h"
 
+#include <cstdio>
+
 namespace {
 
 bool IsPrintFlag(const QString& arg) {
@@ -67,4 +69,12 @@ QString UsageText() {
 
 QString VersionText() {
     return QStringLiteral("Nullmate 3.0\n");
+}
+
+bool PrintHelpOrVersion(const CommandLineInfo& info) {
+    if (info.command != CommandLineInfo::Help && info.command != CommandLineInfo::Version)
+        return false;
+    const QString text = info.command == CommandLineInfo::Help ? UsageText() : VersionText();
+    std::fputs(qPrintable(text), stdout);
+    return true;
 }

@@ -19,3 +19,7 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments);
 QString UsageText();
 /// The text --version prints: "Nullmate 3.0".
 QString VersionText();
+
+/// Prints the usage or the version on standard output when `info` asks for one, and says
+/// whether it did; both are answered without a window.
+bool PrintHelpOrVersion(const CommandLineInfo& info);

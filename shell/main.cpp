@@ -1,8 +1,6 @@
 // Entry point of nullmate.
 #include <QApplication>
 
-#include <cstdio>
-
 #include "shell/chessapp.h"
 #include "shell/commandline.h"
 
@@ -11,15 +9,7 @@ int main(int argc, char* argv[]) {
     QStringList raw;
     for (int i = 1; i < argc; ++i)
         raw.append(QString::fromLocal8Bit(argv[i]));
-    const CommandLineInfo early = ParseCommandLine(raw);
-    if (early.command == CommandLineInfo::Help) {
-        std::fputs(qPrintable(UsageText()), stdout);
-        return 0;
-    }
-    if (early.command == CommandLineInfo::Version) {
-        std::fputs(qPrintable(VersionText()), stdout);
-        return 0;
-    }
+    if (PrintHelpOrVersion(ParseCommandLine(raw))) return 0;
 
     QApplication application(argc, argv);
     CChessApp app;
