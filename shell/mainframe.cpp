@@ -8,6 +8,7 @@
 
 #include "engine/evaluate.h"
 #include "engine/settings.h"
+#include "platform/repaint.h"
 #include "shell/commandids.h"
 #include "view/chessview.h"
 #include "view/displaysettings.h"
@@ -100,6 +101,13 @@ const std::map<int, FrameHandler> kFrameHandlers = {
     {ID_OPTIONS_STANDARDSET, &CMainFrame::OnOptionsStandardSet},
     {ID_OPTIONS_EXTRASET, &CMainFrame::OnOptionsExtraSet},
 };
+
+// The four groups in which exactly one item carries a check mark.
+const std::initializer_list<int> kLevelItems = {ID_LEVEL_EASY, ID_LEVEL_MEDIUM, ID_LEVEL_HARD};
+const std::initializer_list<int> kRulesItems = {ID_RULES_KINGMUSTDIE, ID_RULES_ALLMUSTDIE};
+const std::initializer_list<int> kBoardSizeItems = {ID_OPTIONS_SMALLBOARD, ID_OPTIONS_MEDIUMBOARD,
+                                                    ID_OPTIONS_LARGEBOARD};
+const std::initializer_list<int> kPieceSetItems = {ID_OPTIONS_STANDARDSET, ID_OPTIONS_EXTRASET};
 
 // The items checked in a fresh menu bar; they match the values in force at start.
 const int kCheckedAtStart[] = {ID_LEVEL_EASY, ID_RULES_KINGMUSTDIE, ID_OPTIONS_SMALLBOARD,
@@ -220,34 +228,36 @@ void CMainFrame::paintEvent(QPaintEvent* event) {
     qDrawWinPanel(&painter, edge, palette(), true);
 }
 
+void CMainFrame::SetLevel(int depth, int id) {
+    SetSearchDepth(depth);
+    CheckOneOf(kLevelItems, id);
+}
+
 void CMainFrame::OnLevelEasy() {
-    SetSearchDepth(2);
-    CheckOneOf({ID_LEVEL_EASY, ID_LEVEL_MEDIUM, ID_LEVEL_HARD}, ID_LEVEL_EASY);
+    SetLevel(2, ID_LEVEL_EASY);
 }
-
 void CMainFrame::OnLevelMedium() {
-    SetSearchDepth(4);
-    CheckOneOf({ID_LEVEL_EASY, ID_LEVEL_MEDIUM, ID_LEVEL_HARD}, ID_LEVEL_MEDIUM);
+    SetLevel(4, ID_LEVEL_MEDIUM);
+}
+void CMainFrame::OnLevelHard() {
+    SetLevel(6, ID_LEVEL_HARD);
 }
 
-void CMainFrame::OnLevelHard() {
-    SetSearchDepth(6);
-    CheckOneOf({ID_LEVEL_EASY, ID_LEVEL_MEDIUM, ID_LEVEL_HARD}, ID_LEVEL_HARD);
+void CMainFrame::SetRules(int variant, int id) {
+    SetRulesVariant(variant);
+    CheckOneOf(kRulesItems, id);
 }
 
 void CMainFrame::OnRulesKingMustDie() {
-    SetRulesVariant(KingMustDie);
-    CheckOneOf({ID_RULES_KINGMUSTDIE, ID_RULES_ALLMUSTDIE}, ID_RULES_KINGMUSTDIE);
+    SetRules(KingMustDie, ID_RULES_KINGMUSTDIE);
 }
-
 void CMainFrame::OnRulesAllMustDie() {
-    SetRulesVariant(AllMustDie);
-    CheckOneOf({ID_RULES_KINGMUSTDIE, ID_RULES_ALLMUSTDIE}, ID_RULES_ALLMUSTDIE);
+    SetRules(AllMustDie, ID_RULES_ALLMUSTDIE);
 }
 
 void CMainFrame::SetBoardSize(int squareSize, int id) {
     SetSquareSize(squareSize);
-    CheckOneOf({ID_OPTIONS_SMALLBOARD, ID_OPTIONS_MEDIUMBOARD, ID_OPTIONS_LARGEBOARD}, id);
+    CheckOneOf(kBoardSizeItems, id);
     FitWindowToBoard();
 }
 
@@ -261,14 +271,16 @@ void CMainFrame::OnOptionsLargeBoard() {
     SetBoardSize(LargeBoard, ID_OPTIONS_LARGEBOARD);
 }
 
-void CMainFrame::OnOptionsStandardSet() {
-    CheckOneOf({ID_OPTIONS_STANDARDSET, ID_OPTIONS_EXTRASET}, ID_OPTIONS_STANDARDSET);
-    SetPieceSet(StandardSet);
-    view_->update();
+// The marks before the value, as this command has always done it; nothing can see the order.
+void CMainFrame::SetPieceSetAndRepaint(int set, int id) {
+    CheckOneOf(kPieceSetItems, id);
+    SetPieceSet(set);
+    InvalidateWithoutErasing(view_);
 }
 
+void CMainFrame::OnOptionsStandardSet() {
+    SetPieceSetAndRepaint(StandardSet, ID_OPTIONS_STANDARDSET);
+}
 void CMainFrame::OnOptionsExtraSet() {
-    CheckOneOf({ID_OPTIONS_STANDARDSET, ID_OPTIONS_EXTRASET}, ID_OPTIONS_EXTRASET);
-    SetPieceSet(ExtraSet);
-    view_->update();
+    SetPieceSetAndRepaint(ExtraSet, ID_OPTIONS_EXTRASET);
 }

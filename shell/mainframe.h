@@ -60,7 +60,11 @@ class CMainFrame : public QMainWindow {
     void BuildMenuBar();
     void BuildAccelerators();
     void CheckOneOf(std::initializer_list<int> group, int chosen);
+    // Each stores the value and checks `id` alone in its group, then does what the group needs.
+    void SetLevel(int depth, int id);
+    void SetRules(int variant, int id);
     void SetBoardSize(int squareSize, int id);
+    void SetPieceSetAndRepaint(int set, int id);
 
     CChessView* view_ = nullptr;
     std::map<int, QAction*> menuItems_;
