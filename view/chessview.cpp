@@ -1,5 +1,7 @@
 #include "view/chessview.h"
 
+#include <cassert>
+
 #include <QMouseEvent>
 #include <QTimerEvent>
 
@@ -51,9 +53,10 @@ void CChessView::OnGameComputerStarts() {
     gGameState.HintMove.FromFile = -1;
     OnFileNew();
     WaitCursor wait;
-    // The opening is not stored in the history, gets no blue frame and ends no game. The
-    // board is the starting position here, so the opening is always there to play.
-    if (const PackedMove opening = PresetOpening(); opening != NoMove) ApplyMove(&board_, opening);
+    // The opening is not stored in the history, gets no blue frame and ends no game.
+    const PackedMove opening = PresetOpening();
+    assert(opening != NoMove && "a new game always has the opening's pawn in place");
+    ApplyMove(&board_, opening);
     gGameState.FreshGame = 0;
     InvalidateWithoutErasing(this);
     gGameState.Side1Next = 0;

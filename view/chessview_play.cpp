@@ -14,6 +14,11 @@ namespace {
 // Off-board coordinates stay off the board: -1 for a (margin) pixel left of or above it.
 int SquareIndex(int pixel) { return pixel < 0 ? -1 : pixel / GetSquareSize(); }
 
+// "I" is the computer.
+QString PlayersGameMessage(int winner) {
+    return winner == Side1 ? QStringLiteral("I won!") : QStringLiteral("You won!");
+}
+
 bool HasNoMove(const Board& board, int side) {
     MoveList moves;
     return GenerateMoves(&board, moves, side) < 0;
@@ -59,7 +64,7 @@ void CChessView::TryPlayerMove(int file, int rank) {
     PlayMove(MakeMove(fromFile, fromRank, file, rank));
     DetectGameEnd(&board_, GetRulesVariant());
     if (GetWinner() != 0)
-        AnnounceFinishedGame(GetWinner() == Side1 ? "I won!" : "You won!");
+        AnnounceFinishedGame(PlayersGameMessage(GetWinner()));
     else
         ComputerReplies();
 }
@@ -85,7 +90,7 @@ void CChessView::ComputerReplies() {
         DetectGameEnd(&board_, GetRulesVariant());
         if (GetWinner() == 0 && HasNoMove(board_, Side2)) SetWinner(Side2);
     }
-    if (GetWinner() != 0) AnnounceFinishedGame(GetWinner() == Side1 ? "I won!" : "You won!");
+    if (GetWinner() != 0) AnnounceFinishedGame(PlayersGameMessage(GetWinner()));
 }
 
 // The last position stays on the screen, without frames, while the message is up; the new
