@@ -108,12 +108,6 @@ class SavedGameFaultTest : public ViewTest {
         EXPECT_EQ(view->GetBoard(), board);
         EXPECT_EQ(gGameState.HistoryCount, history);
     }
-
-    Board StartPosition() const {
-        Board board;
-        SetStartPosition(&board);
-        return board;
-    }
 };
 
 // Turns a directory read-only in a way that binds root too where the file system allows it.
@@ -280,8 +274,7 @@ void PrintTo(const BetweenLoads& c, std::ostream* out) {
 }
 
 Board OneMovePlayed() {
-    Board board;
-    SetStartPosition(&board);
+    Board board = StartPosition();
     ApplyMove(&board, MakeMove(4, 6, 4, 4));
     return board;
 }

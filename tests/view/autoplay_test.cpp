@@ -9,12 +9,6 @@
 
 namespace {
 
-Board StartPosition() {
-    Board board;
-    SetStartPosition(&board);
-    return board;
-}
-
 Board StoredPosition(int slot) {
     Board board{};
     for (int f = 0; f < 8; ++f)

@@ -3,16 +3,6 @@
 #include "tests/view/viewfixture.h"
 #include "view/gamestate.h"
 
-namespace {
-
-Board StartPosition() {
-    Board board;
-    SetStartPosition(&board);
-    return board;
-}
-
-}  // namespace
-
 TEST_F(ViewTest, ViewStartsAtEasyWithAFreshGame) {
     EXPECT_EQ(GetSearchDepth(), 2);
     EXPECT_EQ(view->GetBoard(), StartPosition());

@@ -10,12 +10,6 @@
 
 namespace {
 
-Board StartPosition() {
-    Board board;
-    SetStartPosition(&board);
-    return board;
-}
-
 // What the computer answers on `board` at the current level.
 Board WithReply(Board board) {
     const PackedMove reply = SearchMove(&board, 1, Side1, GetSearchDepth(), RootBound, 1);
@@ -205,9 +199,7 @@ TEST_P(FinishedGameTest, IsAnnouncedOverItsLastPositionThenANewGameStarts) {
     EXPECT_EQ(shown, last);
     EXPECT_EQ(lastMove, NoSquare);
     EXPECT_EQ(selected, NoSquare);
-    Board start;
-    SetStartPosition(&start);
-    EXPECT_EQ(view->GetBoard(), start);
+    EXPECT_EQ(view->GetBoard(), StartPosition());
     EXPECT_EQ(gGameState.HistoryCount, 0);
     EXPECT_EQ(gGameState.FreshGame, 1);
     EXPECT_EQ(gGameState.LastMoveSquare, NoSquare);

@@ -125,17 +125,13 @@ struct LoadRefusal {
 void PrintTo(const LoadRefusal& c, std::ostream* out) { *out << c.name; }
 
 QByteArray StartBytesWith(int index, char value) {
-    Board start;
-    SetStartPosition(&start);
-    QByteArray bytes = BytesOf(start);
+    QByteArray bytes = BytesOf(StartPosition());
     bytes[index] = value;
     return bytes;
 }
 
 QByteArray SeventeenOfSide2() {
-    Board start;
-    SetStartPosition(&start);
-    QByteArray bytes = BytesOf(start);
+    QByteArray bytes = BytesOf(StartPosition());
     bytes[3] = 21;  // a 17th side-2 piece on file 0, rank 3
     return bytes;
 }

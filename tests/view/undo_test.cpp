@@ -28,14 +28,11 @@ TEST_F(ViewTest, UndoWithEmptyHistoryOnlyClearsTheHintAndDoesNotRepaint) {
     QCoreApplication::processEvents();
     EXPECT_EQ(counter.paints, 0);
     EXPECT_EQ(gGameState.HintMove.FromFile, -1);
-    Board start;
-    SetStartPosition(&start);
-    EXPECT_EQ(view->GetBoard(), start);
+    EXPECT_EQ(view->GetBoard(), StartPosition());
 }
 
 TEST_F(ViewTest, UndoTakesBackOneMoveWithItsReplyEachTime) {
-    Board start;
-    SetStartPosition(&start);
+    const Board start = StartPosition();
     ClickSquare(4, 6);
     ClickSquare(4, 5);
     const Board afterFirstReply = view->GetBoard();

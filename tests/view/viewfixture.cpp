@@ -31,6 +31,12 @@ Board BoardFrom(const BoardPicture& rows) {
     return board;
 }
 
+Board StartPosition() {
+    Board board;
+    SetStartPosition(&board);
+    return board;
+}
+
 std::string PictureOf(const Board& board) {
     std::string picture;
     for (int rank = 0; rank < 8; ++rank) {

@@ -20,6 +20,8 @@
 /// "PNBRQK" side 2, '.' empty.
 using BoardPicture = std::array<const char*, 8>;
 Board BoardFrom(const BoardPicture& rows);
+/// The starting position of every new game.
+Board StartPosition();
 /// The same picture of a board, for readable failures.
 std::string PictureOf(const Board& board);
 
