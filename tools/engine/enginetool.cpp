@@ -160,8 +160,9 @@ std::string Timing(std::uint64_t nodes, std::chrono::nanoseconds time) {
     const double seconds = std::chrono::duration<double>(time).count();
     const auto nps = seconds > 0 ? static_cast<std::uint64_t>(nodes / seconds) : 0;
     std::ostringstream text;
-    text << "nodes " << nodes << " time " << std::chrono::duration_cast<std::chrono::milliseconds>(time).count()
-         << " ms nps " << nps;
+    text << "nodes " << nodes << " time "
+         << std::chrono::duration_cast<std::chrono::milliseconds>(time).count() << " ms nps "
+         << nps;
     return text.str();
 }
 
@@ -170,6 +171,14 @@ std::string Milliseconds(std::chrono::nanoseconds time) {
     text.setf(std::ios::fixed);
     text.precision(1);
     text << std::chrono::duration<double, std::milli>(time).count() << " ms";
+    return text.str();
+}
+
+// " reference T ms fast T ms ratio R": how much faster the fast search was.
+std::string Comparison(std::chrono::nanoseconds reference, std::chrono::nanoseconds fast) {
+    std::ostringstream text;
+    text << " reference " << Milliseconds(reference) << " fast " << Milliseconds(fast) << " ratio "
+         << static_cast<double>(reference.count()) / static_cast<double>(fast.count());
     return text.str();
 }
 
@@ -200,21 +209,20 @@ int RunBench(const Parsed& p, Context& c) {
         const BenchRun fast = RunBenchPosition(position, c.search);
         totalNodes += fast.nodes;
         fastTotal += fast.time;
-        c.out << "position " << ++number << ' ' << SearchText(fast.move) << ' ' << Timing(fast.nodes, fast.time);
+        c.out << "position " << ++number << ' ' << SearchText(fast.move) << ' '
+              << Timing(fast.nodes, fast.time);
         if (!p.fastOnly) {
             const BenchRun plain = RunBenchPosition(position, reference);
             referenceTotal += plain.time;
-            c.out << " reference " << Milliseconds(plain.time) << " fast " << Milliseconds(fast.time)
-                  << " ratio " << static_cast<double>(plain.time.count()) / static_cast<double>(fast.time.count());
+            c.out << Comparison(plain.time, fast.time);
             if (plain.move != fast.move || plain.nodes != fast.nodes)
-                c.out << " MISMATCH reference " << SearchText(plain.move) << " nodes " << plain.nodes;
+                c.out << " MISMATCH reference " << SearchText(plain.move) << " nodes "
+                      << plain.nodes;
         }
         c.out << std::endl; // each line as it comes: the reference takes seconds per position
     }
     c.out << "total " << Timing(totalNodes, fastTotal);
-    if (!p.fastOnly)
-        c.out << " reference " << Milliseconds(referenceTotal) << " fast " << Milliseconds(fastTotal)
-              << " ratio " << static_cast<double>(referenceTotal.count()) / static_cast<double>(fastTotal.count());
+    if (!p.fastOnly) c.out << Comparison(referenceTotal, fastTotal);
     c.out << '\n';
     return 0;
 }
