@@ -68,6 +68,20 @@ FileError FileSystem::ReadFile(const QString& path, std::size_t maxBytes, QByteA
     return FileError::None;
 }
 
+FileError FileSystem::OpenToRead(const QString& path, QFile* file) {
+    int fd = -1;
+    if (int e = OpenForReading(QFile::encodeName(path).toStdString(), &fd))
+        return FileErrorFromErrno(e);
+    struct stat info {};
+    // A directory opens for reading on Linux, but it is no file to read.
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        Close(fd);
+        return FileErrorFromErrno(EISDIR);
+    }
+    file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    return FileError::None;
+}
+
 int FileSystem::CreateTemporary(std::string* pattern, int* fd) {
     *fd = ::mkstemp(pattern->data());
     return *fd < 0 ? errno : 0;

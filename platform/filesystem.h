@@ -1,10 +1,12 @@
-// Whole-file writes that never leave a file half written, and reads with a count.
+// Whole-file writes that never leave a file half written, reads with a count, and files opened
+// to be read.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include "platform/fileerror.h"
@@ -22,6 +24,9 @@ class FileSystem {
     /// Reads at most `maxBytes` from the start of the file into `out`, whose size is then the
     /// count of bytes read. `out` is cleared on failure.
     FileError ReadFile(const QString& path, std::size_t maxBytes, QByteArray* out);
+
+    /// Opens the file for reading into `file`, which then owns it. A directory is refused.
+    FileError OpenToRead(const QString& path, QFile* file);
 
   protected:
     // Each step returns 0 or an errno value.

@@ -1,13 +1,10 @@
 #include "shell/chessdoc.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include <QFile>
 #include <QFileInfo>
+
+#include "platform/filesystem.h"
+#include "platform/seams.h"
 
 CChessDoc::CChessDoc(QObject* parent) : QObject(parent) {}
 
@@ -18,16 +15,10 @@ bool CChessDoc::OnNewDocument() {
 }
 
 FileError CChessDoc::OnOpenDocument(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return FileErrorFromErrno(errno);
-    struct stat info {};
-    // A directory opens for reading on Linux, but it is no document.
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        return FileErrorFromErrno(EISDIR);
-    }
     QFile file;
-    file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    if (const FileError error = Platform().fileSystem->OpenToRead(path, &file);
+        error != FileError::None)
+        return error;
     Serialize(file, false);
     pathName_ = QFileInfo(path).absoluteFilePath();
     SetTitle(QFileInfo(path).fileName());
