@@ -9,7 +9,6 @@
 CChessDoc::CChessDoc(QObject* parent) : QObject(parent) {}
 
 bool CChessDoc::OnNewDocument() {
-    pathName_.clear();
     SetTitle(QStringLiteral("- Nullmate "));
     return true;
 }
@@ -20,7 +19,6 @@ FileError CChessDoc::OnOpenDocument(const QString& path) {
         error != FileError::None)
         return error;
     Serialize(file, false);
-    pathName_ = QFileInfo(path).absoluteFilePath();
     SetTitle(QFileInfo(path).fileName());
     return FileError::None;
 }

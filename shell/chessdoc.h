@@ -22,8 +22,6 @@ class CChessDoc : public QObject {
     void Serialize(QIODevice& archive, bool storing);
 
     const QString& GetTitle() const { return title_; }
-    /// The opened file's full path; empty for a new document.
-    const QString& GetPathName() const { return pathName_; }
     void SetTitle(const QString& title);
 
   signals:
@@ -31,5 +29,4 @@ class CChessDoc : public QObject {
 
   private:
     QString title_;
-    QString pathName_;
 };

@@ -15,7 +15,6 @@ class CRecentFileList {
     /// writes the list to the profile at once, so that a crash loses nothing.
     void Add(const QString& path);
     const QStringList& GetEntries() const { return entries_; }
-    const QString& GetProfilePath() const { return profilePath_; }
 
   private:
     void WriteList() const;
