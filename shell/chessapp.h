@@ -36,9 +36,13 @@ class CChessApp : public QObject {
     bool OpenDocumentFile(const QString& path);
 
   public slots:
+    /// Shows the About box and returns when it is closed.
     void OnAppAbout();
+    /// Lets the user choose a file in the "Ouvrir" dialog and makes it the document.
     void OnFileOpen();
+    /// A new, untitled document; the game, which lives in the view, is left alone.
     void OnFileNew();
+    /// Closes the main window, which ends the program.
     void OnAppExit();
 
   private:

@@ -42,6 +42,8 @@ class CMainFrame : public QMainWindow {
     static constexpr int ViewMargin = 2;
 
   public slots:
+    // The settings commands: each stores its value and checks its item alone in its group; a
+    // board size also fits the window, a piece set repaints the board.
     void OnLevelEasy();
     void OnLevelMedium();
     void OnLevelHard();

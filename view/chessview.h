@@ -31,13 +31,24 @@ class CChessView : public QWidget {
     int AutoplayTimerId() const { return timer_.Id(); }
 
   public slots:
+    /// A new game with the player to move: the starting position, no past, no frames. Stops
+    /// the autoplay timer but leaves autoplay on.
     void OnFileNew();
+    /// A new game in which the computer has played its preset opening; the player moves next.
     void OnGameComputerStarts();
+    /// Writes the board to "game.sav", whole or not at all; a failure is reported.
     void OnGameSave();
+    /// Puts the board of "game.sav" on the view with no past and no frames and stops the
+    /// autoplay timer; a missing or bad file is reported and changes nothing.
     void OnGameLoad();
+    /// A new game that the computer plays for both sides, one move a tick, side 1 first.
     void OnGameAutoplay();
+    /// Ends autoplay with side 2 to move: when side 1 is next, it first moves once more.
     void OnGameStop();
+    /// Frames in green the move the search suggests for side 2; changes nothing else.
     void OnGameHint();
+    /// Takes back side 2's last move with the reply to it; with nothing to take back, it only
+    /// clears the hint and does not repaint.
     void OnEditUndo();
 
   protected:
