@@ -1,5 +1,6 @@
 #include "platform/messageboxes.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QString>
 
@@ -10,6 +11,7 @@ void DesktopMessageBoxes::ShowGameMessage(QWidget* owner, const QString& text) {
 }
 
 void DesktopMessageBoxes::ShowFileError(QWidget* owner, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("chess"), text, QMessageBox::Ok, owner);
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text,
+                    QMessageBox::Ok, owner);
     box.exec();
 }

@@ -10,8 +10,8 @@ class MessageBoxes {
     /// A finished game: modal over `owner`, empty caption, one OK button, no icon, `text`.
     /// Returns when the player has closed it.
     virtual void ShowGameMessage(QWidget* owner, const QString& text) = 0;
-    /// A file that could not be written or read: modal over `owner`, stop icon, captioned
-    /// "chess", one OK button, `text`.
+    /// A file that could not be written or read: modal over `owner`, stop icon, captioned with
+    /// the application's name ("chess"), one OK button, `text`.
     virtual void ShowFileError(QWidget* owner, const QString& text) = 0;
 };
 
