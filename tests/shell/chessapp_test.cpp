@@ -12,8 +12,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <cstring>
-
 #include "engine/board.h"
 #include "shell/chessapp.h"
 #include "shell/chessdoc.h"
@@ -42,19 +40,9 @@ class ChessAppTest : public ShellTest {
         return path;
     }
 
-    static Board StartPosition() {
-        Board board{};
-        SetStartPosition(&board);
-        return board;
-    }
-
     QTemporaryDir files_;
     CChessApp app_;
 };
-
-bool SameBoard(const Board& a, const Board& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 std::string Caption(const CChessApp& app) {
     return app.GetMainWnd()->windowTitle().toStdString();

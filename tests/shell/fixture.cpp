@@ -1,5 +1,7 @@
 #include "tests/shell/fixture.h"
 
+#include <cstring>
+
 #include <QApplication>
 #include <QTimer>
 
@@ -20,6 +22,16 @@ void ResetEverything() {
 }
 
 } // namespace
+
+Board StartPosition() {
+    Board board;
+    SetStartPosition(&board);
+    return board;
+}
+
+bool SameBoard(const Board& a, const Board& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 void ShellTest::SetUp() {
     ResetEverything();

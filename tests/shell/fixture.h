@@ -9,7 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/board.h"
 #include "platform/testdoubles.h"
+
+/// The starting position of every new game.
+Board StartPosition();
+/// Whether the two boards hold the same 64 cells.
+bool SameBoard(const Board& a, const Board& b);
 
 class ShellTest : public ::testing::Test {
   protected:

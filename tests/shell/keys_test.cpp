@@ -39,11 +39,7 @@ struct Session {
         ClickSquare(4, 5);
         EXPECT_EQ(gGameState.HistoryCount, 1);
     }
-    bool AtStartPosition() const {
-        Board start{};
-        SetStartPosition(&start);
-        return std::memcmp(&start, &view->GetBoard(), sizeof start) == 0;
-    }
+    bool AtStartPosition() const { return SameBoard(view->GetBoard(), StartPosition()); }
     void Press(QKeyCombination key) {
         QTest::keyClick(frame, key.key(), key.keyboardModifiers());
         QCoreApplication::processEvents();
@@ -180,7 +176,7 @@ TEST_F(KeysTest, KeysWithoutCommandChangeNothing) {
         session.Press(key);
         QTest::qWait(30);
         EXPECT_FALSE(modalShown);
-        EXPECT_EQ(std::memcmp(&board, &session.view->GetBoard(), sizeof board), 0);
+        EXPECT_TRUE(SameBoard(board, session.view->GetBoard()));
         EXPECT_EQ(std::memcmp(&state, &gGameState, sizeof state), 0);
         EXPECT_EQ(session.frame->size(), size);
         EXPECT_TRUE(session.frame->isVisible());
