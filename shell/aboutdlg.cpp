@@ -1,5 +1,8 @@
 #include "shell/aboutdlg.h"
 
+#include <array>
+#include <vector>
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
@@ -16,8 +19,8 @@ struct StaticText {
 };
 
 // The template's static texts in template order (which is not their order on the screen).
-const StaticText* TemplateTexts() {
-    static const StaticText texts[] = {
+const std::array<StaticText, 4>& TemplateTexts() {
+    static const std::array<StaticText, 4> texts = {{
         {{7, 7, 119, 8}, QStringLiteral("Nullmate  version 3.0")},
         {{7, 116, 206, 22},
          kIndent +
@@ -35,11 +38,9 @@ const StaticText* TemplateTexts() {
                        "focus rectangle appears, and yellow focus rectangles are shown on the "
                        "possible moves. If there is at least one yellow square, you click on one "
                        "of them to confirm the move.")},
-    };
+    }};
     return texts;
 }
-
-constexpr int kTextCount = 4;
 
 } // namespace
 
@@ -81,14 +82,14 @@ CAboutDlg::CAboutDlg(QWidget* owner)
     setFont(font);
     setWindowTitle(QStringLiteral("About Nullmate..."));
 
-    const StaticText* texts = TemplateTexts();
-    QLabel* labels[kTextCount] = {};
-    for (int i = 0; i < kTextCount; ++i) {
-        labels[i] = new QLabel(texts[i].text, this);
-        labels[i]->setTextFormat(Qt::PlainText);
-        labels[i]->setWordWrap(true);
-        labels[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        labels[i]->setGeometry(MapDialogRect(texts[i].units, font));
+    std::vector<QLabel*> labels;
+    for (const StaticText& text : TemplateTexts()) {
+        auto* label = new QLabel(text.text, this);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setGeometry(MapDialogRect(text.units, font));
+        labels.push_back(label);
     }
     auto* close = new QPushButton(QStringLiteral("&Close"), this);
     close->setObjectName(QStringLiteral("IDOK"));
