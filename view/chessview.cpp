@@ -50,8 +50,7 @@ void CChessView::OnFileNew() {
 }
 
 void CChessView::OnGameComputerStarts() {
-    gGameState.HintMove.FromFile = -1;
-    OnFileNew();
+    OnFileNew();  // which also clears the hint
     WaitCursor wait;
     // The opening is not stored in the history, gets no blue frame and ends no game.
     const PackedMove opening = PresetOpening();

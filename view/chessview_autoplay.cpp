@@ -32,9 +32,7 @@ void RefreshSelection(const Board& board) {
 }  // namespace
 
 void CChessView::OnGameAutoplay() {
-    gGameState.HintMove.FromFile = -1;
-    OnFileNew();
-    gGameState.Side1Next = 1;
+    OnFileNew();  // which also clears the hint and gives the first tick to side 1
     gGameState.AutoplayOn = 1;
     timer_.Start(AutoplayPeriodMs);
 }
