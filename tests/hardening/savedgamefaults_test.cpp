@@ -206,7 +206,7 @@ TEST_F(SavedGameFaultTest, ReadOnlyDirectory) {
     if (!readOnly.ok()) GTEST_SKIP() << "this file system cannot make the directory read-only";
     SaveIsWholeOrReported(true, "Accès refusé à ");
     view->OnGameLoad();
-    EXPECT_EQ(view->GetBoard(), StartPosition()) << "the previous save still loads";
+    EXPECT_EQ(view->GetBoard(), StartBoard()) << "the previous save still loads";
 }
 
 // A read-only file is kept from anyone who may not write it; root may, and then the new
@@ -256,12 +256,12 @@ TEST_F(SavedGameFaultTest, DanglingLinkNamedGameSav) {
 }
 
 TEST_F(SavedGameFaultTest, LinkToAnotherFileIsNotWrittenThrough) {
-    WriteSaved(BytesOf(StartPosition()), "elsewhere.sav");
+    WriteSaved(BytesOf(StartBoard()), "elsewhere.sav");
     fs::create_symlink("elsewhere.sav", "game.sav");
     view->OnGameLoad();
     EXPECT_TRUE(FileErrors().empty());
     SaveIsWholeOrReported(false);
-    EXPECT_EQ(Slurp("elsewhere.sav"), BytesOf(StartPosition()));
+    EXPECT_EQ(Slurp("elsewhere.sav"), BytesOf(StartBoard()));
 }
 
 struct BetweenLoads {
@@ -274,7 +274,7 @@ void PrintTo(const BetweenLoads& c, std::ostream* out) {
 }
 
 Board OneMovePlayed() {
-    Board board = StartPosition();
+    Board board = StartBoard();
     ApplyMove(&board, MakeMove(4, 6, 4, 4));
     return board;
 }
@@ -362,5 +362,5 @@ TEST_F(SavedGameFaultTest, ReplacedInTheMiddleOfALoadReadsTheOldFileWhole) {
     ClickSquare(4, 4);
     view->OnGameLoad();
     EXPECT_TRUE(FileErrors().empty());
-    EXPECT_EQ(view->GetBoard(), StartPosition()) << "no mix of the two files";
+    EXPECT_EQ(view->GetBoard(), StartBoard()) << "no mix of the two files";
 }

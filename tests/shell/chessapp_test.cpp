@@ -53,7 +53,7 @@ TEST_F(ChessAppTest, EmptyCommandLineStartsANewGameUnderTheUsualCaption) {
     EXPECT_EQ(Caption(app_), "- Nullmate  -  ");
     EXPECT_EQ(app_.GetDocument()->GetTitle().toStdString(), "- Nullmate ");
     EXPECT_TRUE(app_.GetMainWnd()->isVisible());
-    EXPECT_TRUE(SameBoard(app_.GetMainWnd()->GetActiveView()->GetBoard(), StartPosition()));
+    EXPECT_TRUE(SameBoard(app_.GetMainWnd()->GetActiveView()->GetBoard(), StartBoard()));
     EXPECT_TRUE(messageBoxes_.shown.empty());
     EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "chess");
     EXPECT_EQ(QCoreApplication::applicationVersion().toStdString(), "3.0");
@@ -73,7 +73,7 @@ TEST_F(ChessAppTest, FileOnTheCommandLineNamesTheCaptionAndIsNotRead) {
     const QString path = MakeFile(QStringLiteral("my game.sav"));
     ASSERT_TRUE(app_.InitInstance({path}));
     EXPECT_EQ(Caption(app_), "my game.sav -  ");
-    EXPECT_TRUE(SameBoard(app_.GetMainWnd()->GetActiveView()->GetBoard(), StartPosition()));
+    EXPECT_TRUE(SameBoard(app_.GetMainWnd()->GetActiveView()->GetBoard(), StartBoard()));
     EXPECT_EQ(app_.GetRecentFiles().GetEntries(), QStringList{QFileInfo(path).absoluteFilePath()});
     EXPECT_TRUE(messageBoxes_.shown.empty());
 }

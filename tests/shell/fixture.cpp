@@ -1,7 +1,5 @@
 #include "tests/shell/fixture.h"
 
-#include <cstring>
-
 #include <QApplication>
 #include <QTimer>
 
@@ -22,16 +20,6 @@ void ResetEverything() {
 }
 
 } // namespace
-
-Board StartPosition() {
-    Board board;
-    SetStartPosition(&board);
-    return board;
-}
-
-bool SameBoard(const Board& a, const Board& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 void ShellTest::SetUp() {
     ResetEverything();

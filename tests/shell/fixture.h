@@ -9,13 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/board.h"
 #include "platform/testdoubles.h"
-
-/// The starting position of every new game.
-Board StartPosition();
-/// Whether the two boards hold the same 64 cells.
-bool SameBoard(const Board& a, const Board& b);
+#include "tests/engine/boardpicture.h"
 
 class ShellTest : public ::testing::Test {
   protected:

@@ -39,7 +39,7 @@ struct Session {
         ClickSquare(4, 5);
         EXPECT_EQ(gGameState.HistoryCount, 1);
     }
-    bool AtStartPosition() const { return SameBoard(view->GetBoard(), StartPosition()); }
+    bool AtStartPosition() const { return SameBoard(view->GetBoard(), StartBoard()); }
     void Press(QKeyCombination key) {
         QTest::keyClick(frame, key.key(), key.keyboardModifiers());
         QCoreApplication::processEvents();

@@ -27,12 +27,12 @@ TEST_F(ViewTest, AutoplayRestartsThenAlternatesFromThePresetOpening) {
     ClickSquare(4, 6);
     ClickSquare(4, 4);
     view->OnGameAutoplay();
-    EXPECT_EQ(view->GetBoard(), StartPosition());
+    EXPECT_EQ(view->GetBoard(), StartBoard());
     EXPECT_TRUE(view->IsAutoplayTimerRunning());
     EXPECT_EQ(gGameState.AutoplayOn, 1);
 
     Tick();
-    Board expected = StartPosition();
+    Board expected = StartBoard();
     ApplyMove(&expected, MakeMove(6, 1, 6, 2));
     EXPECT_EQ(view->GetBoard(), expected);
     EXPECT_EQ(gGameState.LastMoveSquare, 602);
@@ -101,7 +101,7 @@ TEST_F(ViewTest, StopOnSide2sTurnOnlyStops) {
 TEST_F(ViewTest, StopWithoutAutoplayChangesOnlyTheHint) {
     gGameState.HintMove = {0, 6, 0, 5};
     view->OnGameStop();
-    EXPECT_EQ(view->GetBoard(), StartPosition());
+    EXPECT_EQ(view->GetBoard(), StartBoard());
     EXPECT_EQ(gGameState.HintMove.FromFile, -1);
     EXPECT_EQ(gGameState.Side1Next, 1);
     EXPECT_EQ(gGameState.FreshGame, 1);
@@ -116,7 +116,7 @@ TEST_F(ViewTest, NewDuringAutoplayStopsTheTicksAndStopThenOpens) {
     EXPECT_FALSE(view->IsAutoplayTimerRunning());
     EXPECT_EQ(gGameState.AutoplayOn, 1);
     view->OnGameStop();
-    Board expected = StartPosition();
+    Board expected = StartBoard();
     ApplyMove(&expected, MakeMove(6, 1, 6, 2));
     EXPECT_EQ(view->GetBoard(), expected);
     EXPECT_EQ(gGameState.AutoplayOn, 0);
@@ -165,7 +165,7 @@ TEST_P(AutoplayEndTest, NamesTheWinnerStopsTheTimerAndStartsANewGame) {
     EXPECT_FALSE(timerRanDuringMessage);
     EXPECT_FALSE(view->IsAutoplayTimerRunning());
     EXPECT_EQ(gGameState.AutoplayOn, 1);
-    EXPECT_EQ(view->GetBoard(), StartPosition());
+    EXPECT_EQ(view->GetBoard(), StartBoard());
     EXPECT_EQ(gGameState.HistoryCount, 0);
 }
 

@@ -5,7 +5,7 @@
 
 TEST_F(ViewTest, ViewStartsAtEasyWithAFreshGame) {
     EXPECT_EQ(GetSearchDepth(), 2);
-    EXPECT_EQ(view->GetBoard(), StartPosition());
+    EXPECT_EQ(view->GetBoard(), StartBoard());
     EXPECT_EQ(gGameState.FreshGame, 1);
     EXPECT_EQ(gGameState.Side1Next, 1);
     EXPECT_EQ(gGameState.HintMove.FromFile, -1);
@@ -22,7 +22,7 @@ TEST_F(ViewTest, NewGameResetsTheGameButNotSettingsWinnerOrAutoplayFlag) {
     SetSearchDepth(6);
     SetWinner(2);
     view->OnFileNew();
-    EXPECT_EQ(view->GetBoard(), StartPosition());
+    EXPECT_EQ(view->GetBoard(), StartBoard());
     EXPECT_EQ(gGameState.HistoryCount, 0);
     EXPECT_EQ(gGameState.SelectedSquare, NoSquare);
     EXPECT_EQ(gGameState.LastMoveSquare, NoSquare);
@@ -41,7 +41,7 @@ TEST_F(ViewTest, ComputerStartsWithThePresetOpeningAndNoFrame) {
     ClickSquare(4, 6);
     ClickSquare(4, 4);
     view->OnGameComputerStarts();
-    Board expected = StartPosition();
+    Board expected = StartBoard();
     expected.cell[6][1] = 0;
     expected.cell[6][2] = 11;
     EXPECT_EQ(view->GetBoard(), expected);

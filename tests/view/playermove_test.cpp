@@ -25,7 +25,7 @@ TEST_F(ViewTest, FirstClickOnOwnPieceSelectsItAndFramesItsTargets) {
     ASSERT_EQ(gGameState.TargetCount, 2);
     EXPECT_EQ(gGameState.TargetMoves[0] & 0xFFFF, 4 * 256 + 5);
     EXPECT_EQ(gGameState.TargetMoves[1] & 0xFFFF, 4 * 256 + 4);
-    EXPECT_EQ(view->GetBoard(), StartPosition());
+    EXPECT_EQ(view->GetBoard(), StartBoard());
     const QImage picture = Draw();
     EXPECT_EQ(TopBarColour(picture, 4, 6), Red);
     EXPECT_EQ(TopBarColour(picture, 4, 5), Yellow);
@@ -59,7 +59,7 @@ TEST_F(ViewTest, ClicksThatSelectNothing) {
         EXPECT_EQ(gGameState.SelectedSquare, NoSquare);
         EXPECT_EQ(gGameState.HintMove.FromFile, -1);
         EXPECT_EQ(gGameState.HistoryCount, 0);
-        EXPECT_EQ(view->GetBoard(), StartPosition());
+        EXPECT_EQ(view->GetBoard(), StartBoard());
     }
 }
 
@@ -81,7 +81,7 @@ TEST_F(ViewTest, SecondClickThatIsNoMoveOnlyCancels) {
         ClickSquare(c.file, c.rank);
         EXPECT_EQ(gGameState.SelectedSquare, NoSquare);
         EXPECT_EQ(gGameState.HistoryCount, 0);
-        EXPECT_EQ(view->GetBoard(), StartPosition());
+        EXPECT_EQ(view->GetBoard(), StartBoard());
     }
     // After a cancelling click on another piece, the next click selects it.
     ClickSquare(4, 6);
@@ -117,7 +117,7 @@ TEST_F(ViewTest, CaptureAnywhereRefusesOrdinaryMoves) {
 TEST_F(ViewTest, AllowedMoveIsStoredAnsweredAndFramedInBlue) {
     ClickSquare(4, 6);
     ClickSquare(4, 4);
-    Board afterPlayer = StartPosition();
+    Board afterPlayer = StartBoard();
     ApplyMove(&afterPlayer, MakeMove(4, 6, 4, 4));
     const Board expected = WithReply(afterPlayer);
     EXPECT_EQ(view->GetBoard(), expected);
@@ -126,7 +126,7 @@ TEST_F(ViewTest, AllowedMoveIsStoredAnsweredAndFramedInBlue) {
     for (int f = 0; f < 8; ++f)
         for (int r = 0; r < 8; ++r)
             stored.cell[f][r] = static_cast<PieceCode>(MoveHistory.Slot[1][f][r]);
-    EXPECT_EQ(stored, StartPosition());
+    EXPECT_EQ(stored, StartBoard());
     EXPECT_EQ(gGameState.FreshGame, 0);
     EXPECT_EQ(gGameState.Side1Next, 0);
     EXPECT_EQ(gGameState.SelectedSquare, NoSquare);
@@ -163,7 +163,7 @@ TEST_F(ViewTest, RightClickChangesNothing) {
     ClickSquare(4, 6);
     ClickPixel(QPoint(4 * 35 + 10, 4 * 35 + 10), Qt::RightButton);
     EXPECT_EQ(gGameState.SelectedSquare, 406);
-    EXPECT_EQ(view->GetBoard(), StartPosition());
+    EXPECT_EQ(view->GetBoard(), StartBoard());
 }
 
 struct FinishedGame {
@@ -199,7 +199,7 @@ TEST_P(FinishedGameTest, IsAnnouncedOverItsLastPositionThenANewGameStarts) {
     EXPECT_EQ(shown, last);
     EXPECT_EQ(lastMove, NoSquare);
     EXPECT_EQ(selected, NoSquare);
-    EXPECT_EQ(view->GetBoard(), StartPosition());
+    EXPECT_EQ(view->GetBoard(), StartBoard());
     EXPECT_EQ(gGameState.HistoryCount, 0);
     EXPECT_EQ(gGameState.FreshGame, 1);
     EXPECT_EQ(gGameState.LastMoveSquare, NoSquare);

@@ -125,13 +125,13 @@ struct LoadRefusal {
 void PrintTo(const LoadRefusal& c, std::ostream* out) { *out << c.name; }
 
 QByteArray StartBytesWith(int index, char value) {
-    QByteArray bytes = BytesOf(StartPosition());
+    QByteArray bytes = BytesOf(StartBoard());
     bytes[index] = value;
     return bytes;
 }
 
 QByteArray SeventeenOfSide2() {
-    QByteArray bytes = BytesOf(StartPosition());
+    QByteArray bytes = BytesOf(StartBoard());
     bytes[3] = 21;  // a 17th side-2 piece on file 0, rank 3
     return bytes;
 }

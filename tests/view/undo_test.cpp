@@ -28,11 +28,11 @@ TEST_F(ViewTest, UndoWithEmptyHistoryOnlyClearsTheHintAndDoesNotRepaint) {
     QCoreApplication::processEvents();
     EXPECT_EQ(counter.paints, 0);
     EXPECT_EQ(gGameState.HintMove.FromFile, -1);
-    EXPECT_EQ(view->GetBoard(), StartPosition());
+    EXPECT_EQ(view->GetBoard(), StartBoard());
 }
 
 TEST_F(ViewTest, UndoTakesBackOneMoveWithItsReplyEachTime) {
-    const Board start = StartPosition();
+    const Board start = StartBoard();
     ClickSquare(4, 6);
     ClickSquare(4, 5);
     const Board afterFirstReply = view->GetBoard();

@@ -18,25 +18,6 @@ namespace {
 constexpr const char* PieceLetters = ".pnbrqk";
 }
 
-Board BoardFrom(const BoardPicture& rows) {
-    Board board{};
-    for (int rank = 0; rank < 8; ++rank)
-        for (int file = 0; file < 8; ++file) {
-            const char c = rows[rank][file];
-            if (c == '.') continue;
-            const char lower = static_cast<char>(c | 0x20);
-            const int kind = static_cast<int>(std::string(PieceLetters).find(lower));
-            board.cell[file][rank] = static_cast<PieceCode>((c == lower ? 10 : 20) + kind);
-        }
-    return board;
-}
-
-Board StartPosition() {
-    Board board;
-    SetStartPosition(&board);
-    return board;
-}
-
 std::string PictureOf(const Board& board) {
     std::string picture;
     for (int rank = 0; rank < 8; ++rank) {

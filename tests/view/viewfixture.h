@@ -14,14 +14,13 @@
 
 #include "engine/board.h"
 #include "platform/testdoubles.h"
+#include "tests/engine/boardpicture.h"
 #include "view/chessview.h"
 
 /// Eight rows of eight cells, rank 0 (the computer's side, at the top) first; "pnbrqk" side 1,
 /// "PNBRQK" side 2, '.' empty.
-using BoardPicture = std::array<const char*, 8>;
-Board BoardFrom(const BoardPicture& rows);
-/// The starting position of every new game.
-Board StartPosition();
+using BoardPicture = std::array<std::string_view, 8>;
+inline Board BoardFrom(const BoardPicture& rows) { return BoardFromRanks(rows); }
 /// The same picture of a board, for readable failures.
 std::string PictureOf(const Board& board);
 
@@ -62,12 +61,7 @@ class ViewTest : public testing::Test {
     std::unique_ptr<CChessView> view;
 };
 
-inline bool operator==(const Board& a, const Board& b) {
-    for (int f = 0; f < 8; ++f)
-        for (int r = 0; r < 8; ++r)
-            if (a.cell[f][r] != b.cell[f][r]) return false;
-    return true;
-}
+inline bool operator==(const Board& a, const Board& b) { return SameBoard(a, b); }
 inline void PrintTo(const Board& board, std::ostream* out) { *out << "\n" << PictureOf(board); }
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* out) {
