@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "platform/messageboxes.h"
+#include "platform/repaint.h"
 #include "platform/seams.h"
 #include "shell/aboutdlg.h"
 #include "shell/chessdoc.h"
@@ -97,7 +98,7 @@ bool CChessApp::OpenDocumentFile(const QString& path) {
         return false;
     }
     recentFiles_.Add(path);
-    frame_->GetActiveView()->update();
+    InvalidateWithoutErasing(frame_->GetActiveView());
     return true;
 }
 

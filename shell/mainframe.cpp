@@ -218,7 +218,7 @@ void CMainFrame::FitWindowToBoard() {
     const int menuHeight = menuBar()->heightForWidth(width);
     setFixedSize(width, menuHeight + side + 2 * ClientEdge);
     move(100, 100);
-    view_->update();
+    InvalidateWithoutErasing(view_);
 }
 
 void CMainFrame::paintEvent(QPaintEvent* event) {
