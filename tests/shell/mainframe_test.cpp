@@ -17,7 +17,7 @@ namespace {
 
 using MainFrameTest = ShellTest;
 
-// One line per menu entry: "Title" for a menu, "  text" for an item ("  -" a separator),
+// One line per menu entry: "Title" for a menu, "  text = id" for an item ("  -" a separator),
 // with "[x]" after a checked item.
 QStringList DescribeMenuBar(const QMenuBar* bar) {
     QStringList lines;
@@ -25,6 +25,7 @@ QStringList DescribeMenuBar(const QMenuBar* bar) {
         lines << menuAction->text();
         for (QAction* item : menuAction->menu()->actions()) {
             QString line = QStringLiteral("  ") + (item->isSeparator() ? "-" : item->text());
+            if (!item->isSeparator()) line += QStringLiteral(" = %1").arg(item->data().toInt());
             if (item->isChecked()) line += QStringLiteral(" [x]");
             lines << line;
         }
@@ -32,37 +33,37 @@ QStringList DescribeMenuBar(const QMenuBar* bar) {
     return lines;
 }
 
-TEST_F(MainFrameTest, MenuBarHasEveryItemInOrderWithStartMarks) {
+TEST_F(MainFrameTest, MenuBarHasEveryItemInOrderWithItsCommandAndStartMarks) {
     CMainFrame frame;
     const QStringList expected = {
         "&Game",
-        "  &New\tCtrl+N",
-        "  New - &Computer starts",
-        "  &Save\tF2",
-        "  &Load\tF3",
-        "  &Autoplay\tCtrl+A",
-        "  S&top\tCtrl+S",
-        "  &Hint\tCtrl+H",
+        "  &New\tCtrl+N = 57600",
+        "  New - &Computer starts = 32771",
+        "  &Save\tF2 = 32774",
+        "  &Load\tF3 = 32775",
+        "  &Autoplay\tCtrl+A = 32772",
+        "  S&top\tCtrl+S = 32779",
+        "  &Hint\tCtrl+H = 32780",
         "  -",
-        "  &Quit\tCtrl+Q",
+        "  &Quit\tCtrl+Q = 57665",
         "&Edit",
-        "  &Undo\tCtrl+Z",
+        "  &Undo\tCtrl+Z = 57643",
         "&Level",
-        "  &Easy [x]",
-        "  &Medium",
-        "  &Hard",
+        "  &Easy = 32777 [x]",
+        "  &Medium = 32776",
+        "  &Hard = 32778",
         "&Rules",
-        "  &King must die [x]",
-        "  &All must die",
+        "  &King must die = 32781 [x]",
+        "  &All must die = 32782",
         "&Options",
-        "  Small board [x]",
-        "  Medium board",
-        "  Large board",
+        "  Small board = 32783 [x]",
+        "  Medium board = 32784",
+        "  Large board = 32785",
         "  -",
-        "  Standard set [x]",
-        "  Extra set",
+        "  Standard set = 32786 [x]",
+        "  Extra set = 32787",
         "&Help",
-        "  &About\tF1",
+        "  &About\tF1 = 57664",
     };
     EXPECT_EQ(DescribeMenuBar(frame.menuBar()).join('\n').toStdString(),
               expected.join('\n').toStdString());
