@@ -92,6 +92,8 @@ struct Geometry {
     Bitboard knightSet[64];
     Bitboard kingSet[64];
     Bitboard ray[8][64]; // the squares of ray k from a square outwards, the square excluded
+    std::uint8_t rayLength[8][64]; // how many squares ray k has
+    std::uint8_t rayIndex[64][64]; // [t][sq]: for t on a ray from sq, how many squares lie between them
     Bitboard reach[7][64]; // by kind: every square a piece could capture on, on an empty board
     Bitboard pawnReach[3][64]; // by side: the two squares a pawn could capture on
 };
@@ -116,7 +118,10 @@ constexpr Geometry MakeGeometry() {
         for (int k = 0; k < 8; ++k)
             for (int tf = f + QueenRays[k].df, tr = r + QueenRays[k].dr; onBoard(tf, tr);
                  tf += QueenRays[k].df, tr += QueenRays[k].dr)
+            {
                 g.ray[k][sq] |= Bit(SquareAt(tf, tr));
+                g.rayIndex[SquareAt(tf, tr)][sq] = g.rayLength[k][sq]++;
+            }
         g.reach[2][sq] = g.knightSet[sq];
         g.reach[6][sq] = g.kingSet[sq];
         for (int k = 0; k < 8; ++k) {

@@ -92,6 +92,58 @@ void ForEachPieceQuiet(const Position& p, int side, int sq, Add&& add) {
     }
 }
 
+/// The side's non-capturing moves as from | to << 8 from out[0] on, in the generator's
+/// order; returns their number. Branch-free where the generator tests square by square: every
+/// candidate target is written and only the empty ones are kept, so out needs room for eight
+/// entries past the last move.
+inline int AppendQuietMoves(const Position& p, int side, std::uint16_t* out) {
+    const Bitboard occ = p.Occupied();
+    int n = 0;
+    for (Bitboard own = p.bySide[side]; own;) {
+        const int sq = PopLsb(own);
+        switch (p.cell[sq] - side * 10) {
+        case Pawn: {
+            const int d = PawnStep(side), r = RankOf(sq);
+            if (r + d < 0 || r + d > 7 || (occ & Bit(sq + d))) break;
+            out[n++] = static_cast<std::uint16_t>(sq | (sq + d) << 8);
+            if (r == PawnStartRank(side) && !(occ & Bit(sq + 2 * d)))
+                out[n++] = static_cast<std::uint16_t>(sq | (sq + 2 * d) << 8);
+            break;
+        }
+        case Knight:
+        case King: {
+            const TargetList& t = p.cell[sq] % 10 == Knight ? Geo.knight[sq] : Geo.king[sq];
+            for (int k = 0; k < t.count; ++k) {
+                out[n] = static_cast<std::uint16_t>(sq | t.sq[k] << 8);
+                n += static_cast<int>(~occ >> t.sq[k] & 1);
+            }
+            break;
+        }
+        case Bishop:
+        case Rook:
+        case Queen: {
+            const int kind = p.cell[sq] % 10;
+            const int first = kind == Rook ? FirstRookRay : FirstBishopRay;
+            const int end = kind == Bishop ? FirstRookRay : 8;
+            for (int k = first; k < end; ++k) {
+                const Bitboard ray = Geo.ray[k][sq];
+                if (!ray) continue;
+                const Bitboard blockers = ray & occ;
+                // The empty squares of a ray are the ones before its first piece.
+                int free = Geo.rayLength[k][sq];
+                if (blockers) free = Geo.rayIndex[RayAscends(k) ? Lsb(blockers) : Msb(blockers)][sq];
+                const int o = QueenRays[k].Offset();
+                for (int j = 1; j <= 7; ++j) out[n + j - 1] = static_cast<std::uint16_t>(sq | ((sq + j * o) & 63) << 8);
+                n += free;
+            }
+            break;
+        }
+        default: break;
+        }
+    }
+    return n;
+}
+
 template <class Add>
 void ForEachCapture(const Position& p, int side, Add&& add) {
     for (Bitboard own = p.bySide[side]; own;) ForEachPieceCapture(p, side, PopLsb(own), add);

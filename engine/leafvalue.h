@@ -1,7 +1,12 @@
 // The result of a search node with no plies left below it, straight from the position.
 #pragma once
 
+#include <algorithm>
+#include <climits>
+
+#include "engine/attacks.h"
 #include "engine/position.h"
+#include "engine/search.h"
 
 namespace fast {
 
@@ -21,15 +26,87 @@ struct LeafAttacks {
 };
 LeafAttacks LeafAttacksOf(const Position& p, int side);
 
-/// LeafValue with the attacks given. A parent whose children are leaves works them out once:
-/// a quiet move of the parent's side changes them only if its from- or to-square lies in
-/// the other side's slider reach (a slider's reach depends on no other square), so for the
-/// other quiet moves the parent's attacks are the child's.
-int LeafValue(const Position& p, bool maximising, int side, const LeafAttacks& a);
+// The leaf as BestPreScore sees it: either the position itself, or the position with one
+// quiet move of the other side taken into account without making it. A quiet move changes
+// no piece count, so only the squares, the arriving code and the other side's material (by
+// a promotion) differ.
+struct LeafView {
+    Bitboard enemy, empty;
+    int arrival = -1;     ///< the square the other side's move arrives on, -1 for none
+    int arrivingCode = 0; ///< the code that stands there after it
+    int enemyGain = 0;    ///< what the move adds to the other side's material
+};
 
-/// LeafValue of the position after the other side's quiet move from `from` to `to`, worked
-/// out on the position before it, with the attacks `a` of the position before it: for a move
-/// that leaves the sliders' reach of `side` alone, so that they hold after it too.
-int LeafValueAfter(const Position& p, int from, int to, bool maximising, int side, const LeafAttacks& a);
+/// The best pre-score among the side's moves, INT_MIN when it has none, in a leaf where no
+/// side has won yet (a child of a move that did not end the game). Captures differ only in
+/// their victim and whether a pawn promotes on the way; ordinary moves only in whether they
+/// promote, so two existence tests decide them. With no winner yet, a capture ends the game
+/// only by taking the other side's last king (or last piece), and a quiet move never does.
+inline int BestPreScoreUndecided(const Position& p, int side, const LeafAttacks& a, const LeafView& v) {
+    const int other = 3 - side;
+    Bitboard plainCaptures = (a.pieces | a.plainPawns) & v.enemy;
+    Bitboard promotingCaptures = a.promotingPawns & v.enemy;
+    const int gain = p.PromotionGain(side);
+    const int base = p.material[other] + v.enemyGain - p.material[side];
+    if (plainCaptures | promotingCaptures) {
+        const bool lastKing = p.kings[other] == 1, lastPiece = p.pieces[other] == 1;
+        auto capture = [&](int sq, int ownGain) {
+            const int victim = sq == v.arrival ? v.arrivingCode : int{p.cell[sq]};
+            if (p.kingVariant ? lastKing && KindOf(victim) == King : lastPiece) return -GameEndScore;
+            return base - p.value[victim] - ownGain;
+        };
+        int best = INT_MIN;
+        while (plainCaptures) best = std::max(best, capture(PopLsb(plainCaptures), 0));
+        while (promotingCaptures) best = std::max(best, capture(PopLsb(promotingCaptures), gain));
+        return best;
+    }
+    const Bitboard steps = Shift(PawnsOf(p, side), PawnPushStep[side]) & v.empty;
+    const Bitboard farRank = RankMask(side == 1 ? 7 : 0);
+    // A double step needs the single step too, so it adds no kind of move.
+    if ((a.pieces & v.empty) | (steps & ~farRank)) return base;
+    if (steps & farRank) return base - gain;
+    return INT_MIN;
+}
+
+/// The value of a leaf from its best pre-score, as the leaf returns it.
+inline int LeafResult(int best, bool maximising) {
+    if (best == INT_MIN) return maximising ? NoMoveScore : -NoMoveScore; // no move: a win
+    return maximising ? best : -best;
+}
+
+/// The leaves below one node whose moves are the last but one ply: `side` moves at them,
+/// after one move of the node's side that did not end the game. The side's attacks are
+/// worked out once for the node: a quiet move of the node's side changes them only if its
+/// from- or to-square lies in the side's slider reach (a slider's reach depends on no other
+/// square), so for the other quiet moves the node's attacks are the child's.
+class Leaves {
+  public:
+    Leaves(const Position& p, bool maximising, int side)
+        : a_(LeafAttacksOf(p, side)), maximising_(maximising), side_(side) {}
+
+    /// Whether the move from `from` to an empty `to` can be valued by AfterQuiet.
+    bool KeepsAttacks(int from, int to) const { return !((Bit(from) | Bit(to)) & a_.sliderReach); }
+
+    /// The leaf's value after the other side's quiet move from `from` to `to`, worked out on
+    /// the position before it (p), for a move that KeepsAttacks.
+    int AfterQuiet(const Position& p, int from, int to) const {
+        const int moved = p.cell[from], arriving = Position::Promoted(moved, to);
+        const Bitboard change = Bit(from) | Bit(to);
+        const LeafView v{p.bySide[3 - side_] ^ change, ~(p.Occupied() ^ change), to, arriving,
+                         p.value[arriving] - p.value[moved]};
+        return LeafResult(BestPreScoreUndecided(p, side_, a_, v), maximising_);
+    }
+
+    /// The leaf's value on the position p with the move made.
+    int Made(const Position& p) const {
+        const LeafAttacks a = LeafAttacksOf(p, side_);
+        return LeafResult(BestPreScoreUndecided(p, side_, a, {p.bySide[3 - side_], ~p.Occupied()}), maximising_);
+    }
+
+  private:
+    LeafAttacks a_;
+    bool maximising_;
+    int side_;
+};
 
 } // namespace fast

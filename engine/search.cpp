@@ -27,6 +27,8 @@ PackedMove Packed(NodeMove m) {
 
 // A node's moves with their scores, best first for the side to move.
 struct ScoredMoves {
+    // AppendQuietMoves writes up to eight entries past the last move; no position has
+    // anywhere near MoveListCapacity - 8 moves (16 pieces a side, 27 moves a piece at most).
     NodeMove move[MoveListCapacity];
     int score[MoveListCapacity];
     int count = 0;
@@ -43,15 +45,21 @@ struct ScoredMoves {
         fast::ForEachCapture(p, side, add);
         if (count == 0) {
             // An ordinary move changes no piece count and no material but by promoting, so
-            // two scores cover the whole list.
-            const int plain = p.ScoreAfter(side, 0, 0), promoting = p.ScoreAfter(side, 0, p.PromotionGain(side));
+            // two scores cover the whole list, and without a pawn about to promote, one.
+            count = fast::AppendQuietMoves(p, side, move);
+            const int plain = p.ScoreAfter(side, 0, 0);
             const int pawn = side * 10 + Pawn;
-            fast::ForEachQuiet(p, side, [&](int from, int to) {
-                move[count] = static_cast<NodeMove>(from | to << 8);
-                score[count] = p.cell[from] == pawn && fast::Position::Promoted(pawn, to) != pawn ? promoting : plain;
-                allEqual = allEqual && score[count] == score[0];
-                ++count;
-            });
+            const fast::Bitboard aboutToPromote = p.byCode[pawn] & fast::RankMask(fast::PrePromotionRank(side));
+            if (aboutToPromote) {
+                const int promoting = p.ScoreAfter(side, 0, p.PromotionGain(side));
+                for (int k = 0; k < count; ++k) {
+                    const int from = FromOf(move[k]);
+                    score[k] = p.cell[from] == pawn && fast::Position::Promoted(pawn, ToOf(move[k])) != pawn ? promoting : plain;
+                    allEqual = allEqual && score[k] == score[0];
+                }
+            } else {
+                for (int k = 0; k < count; ++k) score[k] = plain;
+            }
         }
         if (allEqual && count >= 1 && count <= fast::MaxTabulatedLength) {
             // Most lists: the sort would only make the exchanges that the length dictates.
@@ -65,10 +73,57 @@ struct ScoredMoves {
     }
 };
 
+// SearchMove at depth 1 below the root: the children are leaves, valued without calling
+// them (leafvalue.h), and only a value is returned, so the final choice, a plain maximum or
+// minimum, is kept as the walk goes instead of in a second pass.
+int NodeAboveLeaves(Position& p, bool maximising, int side, int bound) {
+    ++gSearchNodes;
+    ScoredMoves list;
+    list.Fill(p, side);
+    const int last = list.count - 1;
+    // A side that cannot move has won, so the value favours it.
+    if (last < 0) return maximising ? NoMoveScore : -NoMoveScore;
+
+    const fast::Leaves leaves(p, !maximising, side == Side1 ? Side2 : Side1);
+    int best = maximising ? -RootBound : RootBound;
+    int value = maximising ? -ChoiceStart : ChoiceStart;
+    for (int k = 0; k <= last; ++k) {
+        const int s = list.score[k];
+        int t;
+        if (s == GameEndScore || s == -GameEndScore) {
+            // Not searched, and kept out of the running best and the cut-offs.
+            t = maximising ? s : -s;
+        } else {
+            ++gSearchNodes; // the child leaf, answered without calling it
+            const int from = FromOf(list.move[k]), to = ToOf(list.move[k]);
+            if (p.cell[to] == 0 && leaves.KeepsAttacks(from, to)) {
+                t = leaves.AfterQuiet(p, from, to);
+            } else {
+                const fast::Undo made = p.Make(from, to);
+                t = leaves.Made(p);
+                p.Unmake(made);
+            }
+            if (maximising) {
+                if (t > best) best = t;
+                if (best >= bound) return best + 1;
+            } else {
+                if (t < best) best = t;
+                if (best <= bound) return best - 1;
+            }
+        }
+        if (maximising ? t > value : t < value) value = t;
+    }
+    return value;
+}
+
 // SearchMove on the search's own position; see search.h for the rules it follows.
 int Node(Position& p, bool maximising, int side, int depth, int bound, bool root) {
+    if (depth == 0 && !root) {
+        ++gSearchNodes;
+        return fast::LeafValue(p, maximising, side);
+    }
+    if (depth == 1 && !root) return NodeAboveLeaves(p, maximising, side, bound);
     ++gSearchNodes;
-    if (depth == 0 && !root) return fast::LeafValue(p, maximising, side);
     const int opponent = side == Side1 ? Side2 : Side1;
     int best = maximising ? -RootBound : RootBound;
 
@@ -79,9 +134,6 @@ int Node(Position& p, bool maximising, int side, int depth, int bound, bool root
     const int last = list.count - 1;
 
     const int rootSide = maximising ? side : opponent;
-    // The children are leaves: the opponent's attacks, worked out once, serve most of them.
-    fast::LeafAttacks leafAttacks{};
-    if (depth == 1 && last >= 0) leafAttacks = fast::LeafAttacksOf(p, opponent);
     for (int k = 0; k <= last; ++k) {
         const int s = list.score[k];
         if (s == GameEndScore || s == -GameEndScore) {
@@ -89,16 +141,9 @@ int Node(Position& p, bool maximising, int side, int depth, int bound, bool root
             if (!maximising) list.score[k] = -s;
             continue;
         }
-        const int from = FromOf(list.move[k]), to = ToOf(list.move[k]);
-        int t;
-        if (depth == 1 && p.cell[to] == 0 && !((fast::Bit(from) | fast::Bit(to)) & leafAttacks.sliderReach)) {
-            ++gSearchNodes; // the child leaf, answered without making the move or calling it
-            t = fast::LeafValueAfter(p, from, to, !maximising, opponent, leafAttacks);
-        } else {
-            const fast::Undo made = p.Make(from, to);
-            t = depth != 0 ? Node(p, !maximising, opponent, depth - 1, best, false) : p.Score(rootSide);
-            p.Unmake(made);
-        }
+        const fast::Undo made = p.Make(FromOf(list.move[k]), ToOf(list.move[k]));
+        const int t = depth != 0 ? Node(p, !maximising, opponent, depth - 1, best, false) : p.Score(rootSide);
+        p.Unmake(made);
         list.score[k] = t;
         if (depth == 0) continue; // the last ply is never cut off
         if (maximising) {
