@@ -22,11 +22,14 @@ inline Bitboard StraightSliders(const Position& p, int side) {
 inline Bitboard SliderReach(const Position& p, int side) {
     const Bitboard empty = ~p.Occupied();
     const Bitboard diagonal = DiagonalSliders(p, side), straight = StraightSliders(p, side);
+    // Spelt out, so that each direction's shifts and masks are constants.
     Bitboard a = 0;
     if (diagonal)
-        for (int k = FirstBishopRay; k < FirstRookRay; ++k) a |= SlideTargets(diagonal, empty, QueenRays[k]);
+        a |= SlideTargets(diagonal, empty, QueenRays[0]) | SlideTargets(diagonal, empty, QueenRays[1]) |
+             SlideTargets(diagonal, empty, QueenRays[2]) | SlideTargets(diagonal, empty, QueenRays[3]);
     if (straight)
-        for (int k = FirstRookRay; k < 8; ++k) a |= SlideTargets(straight, empty, QueenRays[k]);
+        a |= SlideTargets(straight, empty, QueenRays[4]) | SlideTargets(straight, empty, QueenRays[5]) |
+             SlideTargets(straight, empty, QueenRays[6]) | SlideTargets(straight, empty, QueenRays[7]);
     return a;
 }
 

@@ -55,12 +55,15 @@ constexpr int FirstBishopRay = 0, FirstRookRay = 4;
 // Moves every square of `b` by one step. Leaving the board over a file edge shifts the bit
 // out of the word; leaving it over a rank edge lands on the wrong rank of the next file,
 // which the mask of the ranks a step of this rank offset can reach removes.
-constexpr Bitboard ReachableRanks(int dr) {
+constexpr Bitboard RanksReachedBy(int dr) {
     Bitboard m = 0;
     for (int r = 0; r < 8; ++r)
         if (r - dr >= 0 && r - dr < 8) m |= RankMask(r);
     return m;
 }
+// A table, so that a step known only at run time costs a load rather than a loop.
+inline constexpr Bitboard RankReach[3] = {RanksReachedBy(-1), RanksReachedBy(0), RanksReachedBy(1)};
+constexpr Bitboard ReachableRanks(int dr) { return RankReach[dr + 1]; }
 constexpr Bitboard Shift(Bitboard b, Step s) {
     const int o = s.Offset();
     return (o > 0 ? b << o : b >> -o) & ReachableRanks(s.dr);
