@@ -96,6 +96,7 @@ struct Geometry {
     Bitboard kingSet[64];
     Bitboard ray[8][64]; // the squares of ray k from a square outwards, the square excluded
     std::uint8_t rayLength[8][64]; // how many squares ray k has
+    std::uint16_t rayMoves[64][8][8]; // [sq][k]: the moves from sq along ray k, nearest first, as from | to << 8
     std::uint8_t rayIndex[64][64]; // [t][sq]: for t on a ray from sq, how many squares lie between them
     Bitboard reach[7][64]; // by kind: every square a piece could capture on, on an empty board
     Bitboard pawnReach[3][64]; // by side: the two squares a pawn could capture on
@@ -123,6 +124,7 @@ constexpr Geometry MakeGeometry() {
                  tf += QueenRays[k].df, tr += QueenRays[k].dr)
             {
                 g.ray[k][sq] |= Bit(SquareAt(tf, tr));
+                g.rayMoves[sq][k][g.rayLength[k][sq]] = static_cast<std::uint16_t>(sq | SquareAt(tf, tr) << 8);
                 g.rayIndex[SquareAt(tf, tr)][sq] = g.rayLength[k][sq]++;
             }
         g.reach[2][sq] = g.knightSet[sq];

@@ -3,6 +3,8 @@
 // along a ray the nearest square first. `add(from, to)` is called for each move.
 #pragma once
 
+#include <cstring>
+
 #include "engine/position.h"
 
 namespace fast {
@@ -132,8 +134,7 @@ inline int AppendQuietMoves(const Position& p, int side, std::uint16_t* out) {
                 // The empty squares of a ray are the ones before its first piece.
                 int free = Geo.rayLength[k][sq];
                 if (blockers) free = Geo.rayIndex[RayAscends(k) ? Lsb(blockers) : Msb(blockers)][sq];
-                const int o = QueenRays[k].Offset();
-                for (int j = 1; j <= 7; ++j) out[n + j - 1] = static_cast<std::uint16_t>(sq | ((sq + j * o) & 63) << 8);
+                std::memcpy(out + n, Geo.rayMoves[sq][k], sizeof Geo.rayMoves[sq][k]);
                 n += free;
             }
             break;

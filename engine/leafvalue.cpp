@@ -24,12 +24,14 @@ int BestPreScore(const Position& p, int side, const LeafAttacks& a) {
 
 } // namespace
 
-LeafAttacks LeafAttacksOf(const Position& p, int side) {
+LeafAttacks LeafAttacksOf(const Position& p, int side, Bitboard sliderReach) {
     const Bitboard pawns = PawnsOf(p, side);
     const Bitboard promoting = pawns & RankMask(PrePromotionRank(side));
-    const Bitboard reach = SliderReach(p, side);
-    return {reach | StepAttacks(p, side), PawnAttacks(pawns & ~promoting, side), PawnAttacks(promoting, side), reach};
+    return {sliderReach | StepAttacks(p, side), PawnAttacks(pawns & ~promoting, side), PawnAttacks(promoting, side),
+            sliderReach};
 }
+
+LeafAttacks LeafAttacksOf(const Position& p, int side) { return LeafAttacksOf(p, side, SliderReach(p, side)); }
 
 int LeafValue(const Position& p, bool maximising, int side) {
     return LeafResult(BestPreScore(p, side, LeafAttacksOf(p, side)), maximising);

@@ -25,6 +25,17 @@ struct LeafAttacks {
     Bitboard sliderReach;    ///< by the sliders: the only part that depends on occupancy
 };
 LeafAttacks LeafAttacksOf(const Position& p, int side);
+/// The same, with the slider reach already known.
+LeafAttacks LeafAttacksOf(const Position& p, int side, Bitboard sliderReach);
+
+/// Whether the move of `side` from `from` to `to` leaves that side's slider reach as it was:
+/// it moves no slider and makes none, and it neither frees a square the sliders reach nor
+/// fills an empty one they reach (a capture leaves its square occupied).
+inline bool KeepsSliderReach(const Position& p, int from, int to, Bitboard reach) {
+    const int moved = p.cell[from], kind = KindOf(moved);
+    if (kind == Bishop || kind == Rook || kind == Queen || Position::Promoted(moved, to) != moved) return false;
+    return !(Bit(from) & reach) && (p.cell[to] != 0 || !(Bit(to) & reach));
+}
 
 // The leaf as BestPreScore sees it: either the position itself, or the position with one
 // quiet move of the other side taken into account without making it. A quiet move changes
@@ -83,6 +94,8 @@ class Leaves {
   public:
     Leaves(const Position& p, bool maximising, int side)
         : a_(LeafAttacksOf(p, side)), maximising_(maximising), side_(side) {}
+    Leaves(const Position& p, bool maximising, int side, Bitboard sliderReach)
+        : a_(LeafAttacksOf(p, side, sliderReach)), maximising_(maximising), side_(side) {}
 
     /// Whether the move from `from` to an empty `to` can be valued by AfterQuiet.
     bool KeepsAttacks(int from, int to) const { return !((Bit(from) | Bit(to)) & a_.sliderReach); }

@@ -76,7 +76,7 @@ struct ScoredMoves {
 // SearchMove at depth 1 below the root: the children are leaves, valued without calling
 // them (leafvalue.h), and only a value is returned, so the final choice, a plain maximum or
 // minimum, is kept as the walk goes instead of in a second pass.
-int NodeAboveLeaves(Position& p, bool maximising, int side, int bound) {
+int NodeAboveLeaves(Position& p, bool maximising, int side, int bound, const fast::Bitboard* leafReach) {
     ++gSearchNodes;
     ScoredMoves list;
     list.Fill(p, side);
@@ -84,7 +84,9 @@ int NodeAboveLeaves(Position& p, bool maximising, int side, int bound) {
     // A side that cannot move has won, so the value favours it.
     if (last < 0) return maximising ? NoMoveScore : -NoMoveScore;
 
-    const fast::Leaves leaves(p, !maximising, side == Side1 ? Side2 : Side1);
+    const int opponent = side == Side1 ? Side2 : Side1;
+    const fast::Leaves leaves = leafReach ? fast::Leaves(p, !maximising, opponent, *leafReach)
+                                          : fast::Leaves(p, !maximising, opponent);
     int best = maximising ? -RootBound : RootBound;
     int value = maximising ? -ChoiceStart : ChoiceStart;
     for (int k = 0; k <= last; ++k) {
@@ -117,12 +119,13 @@ int NodeAboveLeaves(Position& p, bool maximising, int side, int bound) {
 }
 
 // SearchMove on the search's own position; see search.h for the rules it follows.
-int Node(Position& p, bool maximising, int side, int depth, int bound, bool root) {
+int Node(Position& p, bool maximising, int side, int depth, int bound, bool root,
+         const fast::Bitboard* leafReach = nullptr) {
     if (depth == 0 && !root) {
         ++gSearchNodes;
         return fast::LeafValue(p, maximising, side);
     }
-    if (depth == 1 && !root) return NodeAboveLeaves(p, maximising, side, bound);
+    if (depth == 1 && !root) return NodeAboveLeaves(p, maximising, side, bound, leafReach);
     ++gSearchNodes;
     const int opponent = side == Side1 ? Side2 : Side1;
     int best = maximising ? -RootBound : RootBound;
@@ -134,6 +137,9 @@ int Node(Position& p, bool maximising, int side, int depth, int bound, bool root
     const int last = list.count - 1;
 
     const int rootSide = maximising ? side : opponent;
+    // The grandchildren are leaves, at which this side moves: most of its moves leave the
+    // reach of its sliders, the costly part of its attacks there, as it is here.
+    const fast::Bitboard reach = depth == 2 && last >= 0 ? fast::SliderReach(p, side) : 0;
     for (int k = 0; k <= last; ++k) {
         const int s = list.score[k];
         if (s == GameEndScore || s == -GameEndScore) {
@@ -141,8 +147,11 @@ int Node(Position& p, bool maximising, int side, int depth, int bound, bool root
             if (!maximising) list.score[k] = -s;
             continue;
         }
-        const fast::Undo made = p.Make(FromOf(list.move[k]), ToOf(list.move[k]));
-        const int t = depth != 0 ? Node(p, !maximising, opponent, depth - 1, best, false) : p.Score(rootSide);
+        const int from = FromOf(list.move[k]), to = ToOf(list.move[k]);
+        const bool keepsReach = depth == 2 && fast::KeepsSliderReach(p, from, to, reach);
+        const fast::Undo made = p.Make(from, to);
+        const int t = depth != 0 ? Node(p, !maximising, opponent, depth - 1, best, false, keepsReach ? &reach : nullptr)
+                                 : p.Score(rootSide);
         p.Unmake(made);
         list.score[k] = t;
         if (depth == 0) continue; // the last ply is never cut off
