@@ -145,9 +145,26 @@ inline int AppendQuietMoves(const Position& p, int side, std::uint16_t* out) {
     return n;
 }
 
+/// The pieces of `side` that have an enemy piece on one of their lines or steps, blocked or
+/// not: the only ones that may capture. Found kind by kind, which keeps most nodes from
+/// looking at each piece in turn.
+inline Bitboard CaptureCandidates(const Position& p, int side) {
+    const Bitboard enemy = p.bySide[3 - side];
+    const int d = side == 1 ? 1 : -1;
+    // A pawn attacks an enemy piece if it stands one capture step behind it.
+    Bitboard candidates = p.byCode[side * 10 + Pawn] & (Shift(enemy, {1, -d}) | Shift(enemy, {-1, -d}));
+    for (int kind = Knight; kind <= King; ++kind)
+        for (Bitboard b = p.byCode[side * 10 + kind]; b;) {
+            const int sq = PopLsb(b);
+            if (Geo.reach[kind][sq] & enemy) candidates |= Bit(sq);
+        }
+    return candidates;
+}
+
 template <class Add>
 void ForEachCapture(const Position& p, int side, Add&& add) {
-    for (Bitboard own = p.bySide[side]; own;) ForEachPieceCapture(p, side, PopLsb(own), add);
+    // Pieces in board order, as the scan would find them; the others have no capture.
+    for (Bitboard own = CaptureCandidates(p, side); own;) ForEachPieceCapture(p, side, PopLsb(own), add);
 }
 
 template <class Add>
