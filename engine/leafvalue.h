@@ -92,22 +92,49 @@ inline int LeafResult(int best, bool maximising) {
 /// square), so for the other quiet moves the node's attacks are the child's.
 class Leaves {
   public:
-    Leaves(const Position& p, bool maximising, int side)
-        : a_(LeafAttacksOf(p, side)), maximising_(maximising), side_(side) {}
+    Leaves(const Position& p, bool maximising, int side) : Leaves(p, maximising, side, SliderReach(p, side)) {}
     Leaves(const Position& p, bool maximising, int side, Bitboard sliderReach)
-        : a_(LeafAttacksOf(p, side, sliderReach)), maximising_(maximising), side_(side) {}
+        : a_(LeafAttacksOf(p, side, sliderReach)), maximising_(maximising), side_(side) {
+        const int other = 3 - side;
+        captures_ = a_.pieces | a_.plainPawns;
+        enemy_ = p.bySide[other];
+        empty_ = ~p.Occupied();
+        pawnSteps_ = Shift(PawnsOf(p, side), PawnPushStep[side]);
+        base_ = p.material[other] - p.material[side];
+        gain_ = p.PromotionGain(side);
+        endingCode_ = p.kingVariant ? (p.kings[other] == 1 ? other * 10 + King : -1) : (p.pieces[other] == 1 ? 0 : -1);
+    }
 
     /// Whether the move from `from` to an empty `to` can be valued by AfterQuiet.
     bool KeepsAttacks(int from, int to) const { return !((Bit(from) | Bit(to)) & a_.sliderReach); }
 
     /// The leaf's value after the other side's quiet move from `from` to `to`, worked out on
-    /// the position before it (p), for a move that KeepsAttacks.
+    /// the position before it (p), for a move that KeepsAttacks. The same steps as
+    /// BestPreScoreUndecided, with what the move does not change taken from the node.
     int AfterQuiet(const Position& p, int from, int to) const {
-        const int moved = p.cell[from], arriving = Position::Promoted(moved, to);
         const Bitboard change = Bit(from) | Bit(to);
-        const LeafView v{p.bySide[3 - side_] ^ change, ~(p.Occupied() ^ change), to, arriving,
-                         p.value[arriving] - p.value[moved]};
-        return LeafResult(BestPreScoreUndecided(p, side_, a_, v), maximising_);
+        const Bitboard enemy = enemy_ ^ change;
+        Bitboard plainCaptures = captures_ & enemy, promotingCaptures = a_.promotingPawns & enemy;
+        const int moved = p.cell[from], arriving = Position::Promoted(moved, to);
+        const int base = base_ + p.value[arriving] - p.value[moved];
+        int best = INT_MIN;
+        if (plainCaptures | promotingCaptures) {
+            auto capture = [&](int sq, int ownGain) {
+                const int victim = sq == to ? arriving : int{p.cell[sq]};
+                // endingCode_ 0 stands for any piece: the other side's last one.
+                if (endingCode_ == 0 || victim == endingCode_) return -GameEndScore;
+                return base - p.value[victim] - ownGain;
+            };
+            while (plainCaptures) best = std::max(best, capture(PopLsb(plainCaptures), 0));
+            while (promotingCaptures) best = std::max(best, capture(PopLsb(promotingCaptures), gain_));
+        } else {
+            const Bitboard empty = empty_ ^ change;
+            const Bitboard steps = pawnSteps_ & empty;
+            const Bitboard farRank = RankMask(side_ == 1 ? 7 : 0);
+            if ((a_.pieces & empty) | (steps & ~farRank)) best = base;
+            else if (steps & farRank) best = base - gain_;
+        }
+        return LeafResult(best, maximising_);
     }
 
     /// The leaf's value on the position p with the move made.
@@ -120,6 +147,9 @@ class Leaves {
     LeafAttacks a_;
     bool maximising_;
     int side_;
+    Bitboard captures_, enemy_, empty_, pawnSteps_;
+    int base_, gain_;
+    int endingCode_; ///< the victim whose capture ends the game: -1 none, 0 any
 };
 
 } // namespace fast
