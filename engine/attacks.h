@@ -48,6 +48,19 @@ inline Bitboard PawnAttacks(Bitboard pawns, int side) {
     return Shift(pawns, PawnCaptureSteps[side][0]) | Shift(pawns, PawnCaptureSteps[side][1]);
 }
 
+/// Every square that a side attacks.
+inline Bitboard AttacksOf(const Position& p, int side) {
+    return PieceAttacks(p, side) | PawnAttacks(PawnsOf(p, side), side);
+}
+
+/// Whether a pawn of `side` steps onto a square of `squares` (a single step, or a double
+/// step from its start rank), whatever stands in between.
+inline bool PawnsStepOnto(const Position& p, int side, Bitboard squares) {
+    const Step back = {0, -PawnStep(side)};
+    const Bitboard one = Shift(squares, back);
+    return PawnsOf(p, side) & (one | (Shift(one, back) & RankMask(PawnStartRank(side))));
+}
+
 inline bool HasCapture(const Position& p, int side) {
     return ((PieceAttacks(p, side) | PawnAttacks(PawnsOf(p, side), side)) & p.bySide[3 - side]) != 0;
 }

@@ -73,31 +73,32 @@ struct ScoredMoves {
     }
 };
 
-// SearchMove at depth 1 below the root: the children are leaves, valued without calling
-// them (leafvalue.h), and only a value is returned, so the final choice, a plain maximum or
-// minimum, is kept as the walk goes instead of in a second pass.
-int NodeAboveLeaves(Position& p, bool maximising, int side, int bound, const fast::Bitboard* leafReach) {
-    ++gSearchNodes;
-    ScoredMoves list;
-    list.Fill(p, side);
-    const int last = list.count - 1;
-    // A side that cannot move has won, so the value favours it.
-    if (last < 0) return maximising ? NoMoveScore : -NoMoveScore;
+// What a node two plies above the leaves knows of a child's position after its move.
+struct Inherited {
+    const fast::Bitboard* leafReach = nullptr; ///< the leaves' slider reach, if the move kept it
+    const NodeMove* quiet = nullptr; ///< the child's list, if known to be all quiet and unpromoting
+    int quietCount = 0;
+};
 
-    const int opponent = side == Side1 ? Side2 : Side1;
-    const fast::Leaves leaves = leafReach ? fast::Leaves(p, !maximising, opponent, *leafReach)
-                                          : fast::Leaves(p, !maximising, opponent);
+// The walk of a node above the leaves over its sorted list: entry k is moveAt(k) with
+// pre-score scoreAt(k). Leaves are valued without calling them (leafvalue.h), and only a
+// value is returned, so the final choice, a plain maximum or minimum, is kept as the walk goes
+// instead of in a second pass.
+template <class MoveAt, class ScoreAt>
+int WalkAboveLeaves(Position& p, bool maximising, int bound, const fast::Leaves& leaves, int count, MoveAt moveAt,
+                    ScoreAt scoreAt) {
     int best = maximising ? -RootBound : RootBound;
     int value = maximising ? -ChoiceStart : ChoiceStart;
-    for (int k = 0; k <= last; ++k) {
-        const int s = list.score[k];
+    for (int k = 0; k < count; ++k) {
+        const int s = scoreAt(k);
         int t;
         if (s == GameEndScore || s == -GameEndScore) {
             // Not searched, and kept out of the running best and the cut-offs.
             t = maximising ? s : -s;
         } else {
             ++gSearchNodes; // the child leaf, answered without calling it
-            const int from = FromOf(list.move[k]), to = ToOf(list.move[k]);
+            const NodeMove m = moveAt(k);
+            const int from = FromOf(m), to = ToOf(m);
             if (p.cell[to] == 0 && leaves.KeepsAttacks(from, to)) {
                 t = leaves.AfterQuiet(p, from, to);
             } else {
@@ -118,14 +119,41 @@ int NodeAboveLeaves(Position& p, bool maximising, int side, int bound, const fas
     return value;
 }
 
+// SearchMove at depth 1 below the root: the children are leaves.
+int NodeAboveLeaves(Position& p, bool maximising, int side, int bound, const Inherited& inherited) {
+    ++gSearchNodes;
+    const int opponent = side == Side1 ? Side2 : Side1;
+    auto leaves = [&] {
+        return inherited.leafReach ? fast::Leaves(p, !maximising, opponent, *inherited.leafReach)
+                                   : fast::Leaves(p, !maximising, opponent);
+    };
+    const int n = inherited.quietCount;
+    if (inherited.quiet && n <= fast::MaxTabulatedLength) {
+        // Quiet moves that promote nothing all score alike, so the sort leaves them in the
+        // order their number dictates.
+        if (n == 0) return maximising ? NoMoveScore : -NoMoveScore;
+        const int plain = p.ScoreAfter(side, 0, 0);
+        const std::uint16_t* order = fast::EqualScoreOrder(n);
+        return WalkAboveLeaves(
+            p, maximising, bound, leaves(), n, [&](int k) { return inherited.quiet[order[k]]; },
+            [&](int) { return plain; });
+    }
+    ScoredMoves list;
+    list.Fill(p, side);
+    // A side that cannot move has won, so the value favours it.
+    if (list.count == 0) return maximising ? NoMoveScore : -NoMoveScore;
+    return WalkAboveLeaves(
+        p, maximising, bound, leaves(), list.count, [&](int k) { return list.move[k]; },
+        [&](int k) { return list.score[k]; });
+}
+
 // SearchMove on the search's own position; see search.h for the rules it follows.
-int Node(Position& p, bool maximising, int side, int depth, int bound, bool root,
-         const fast::Bitboard* leafReach = nullptr) {
+int Node(Position& p, bool maximising, int side, int depth, int bound, bool root, const Inherited& inherited = {}) {
     if (depth == 0 && !root) {
         ++gSearchNodes;
         return fast::LeafValue(p, maximising, side);
     }
-    if (depth == 1 && !root) return NodeAboveLeaves(p, maximising, side, bound, leafReach);
+    if (depth == 1 && !root) return NodeAboveLeaves(p, maximising, side, bound, inherited);
     ++gSearchNodes;
     const int opponent = side == Side1 ? Side2 : Side1;
     int best = maximising ? -RootBound : RootBound;
@@ -140,6 +168,17 @@ int Node(Position& p, bool maximising, int side, int depth, int bound, bool root
     // The grandchildren are leaves, at which this side moves: most of its moves leave the
     // reach of its sliders, the costly part of its attacks there, as it is here.
     const fast::Bitboard reach = depth == 2 && last >= 0 ? fast::SliderReach(p, side) : 0;
+    // And the children's lists: while the opponent can capture nothing here and has no pawn
+    // about to promote, a quiet move onto a square it does not attack gives it no capture
+    // (the square left was not attacked either, so no line opens through it), and changes
+    // its quiet moves only for pawns stepping onto either square.
+    NodeMove childQuiet[MoveListCapacity];
+    int childQuietCount = -1;
+    fast::Bitboard opponentAttacks = 0;
+    if (depth == 2 && last >= 0 && !(fast::PawnsOf(p, opponent) & fast::RankMask(fast::PrePromotionRank(opponent)))) {
+        opponentAttacks = fast::AttacksOf(p, opponent);
+        if (!(opponentAttacks & p.bySide[side])) childQuietCount = fast::AppendQuietMoves(p, opponent, childQuiet);
+    }
     for (int k = 0; k <= last; ++k) {
         const int s = list.score[k];
         if (s == GameEndScore || s == -GameEndScore) {
@@ -148,10 +187,17 @@ int Node(Position& p, bool maximising, int side, int depth, int bound, bool root
             continue;
         }
         const int from = FromOf(list.move[k]), to = ToOf(list.move[k]);
-        const bool keepsReach = depth == 2 && fast::KeepsSliderReach(p, from, to, reach);
+        Inherited toChild;
+        if (depth == 2) {
+            if (fast::KeepsSliderReach(p, from, to, reach)) toChild.leafReach = &reach;
+            if (childQuietCount >= 0 && p.cell[to] == 0 && !(fast::Bit(to) & opponentAttacks) &&
+                !fast::PawnsStepOnto(p, opponent, fast::Bit(from) | fast::Bit(to))) {
+                toChild.quiet = childQuiet;
+                toChild.quietCount = childQuietCount;
+            }
+        }
         const fast::Undo made = p.Make(from, to);
-        const int t = depth != 0 ? Node(p, !maximising, opponent, depth - 1, best, false, keepsReach ? &reach : nullptr)
-                                 : p.Score(rootSide);
+        const int t = depth != 0 ? Node(p, !maximising, opponent, depth - 1, best, false, toChild) : p.Score(rootSide);
         p.Unmake(made);
         list.score[k] = t;
         if (depth == 0) continue; // the last ply is never cut off
