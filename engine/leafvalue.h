@@ -137,9 +137,18 @@ class Leaves {
         return LeafResult(best, maximising_);
     }
 
-    /// The leaf's value on the position p with the move made.
-    int Made(const Position& p) const {
-        const LeafAttacks a = LeafAttacksOf(p, side_);
+    /// Whether the other side's capture from `from` leaves the side's slider reach as it
+    /// was: it takes no slider, and the square it leaves is not reached (the captured square
+    /// stays occupied).
+    bool CaptureKeepsReach(const Position& p, int from, int to) const {
+        const int kind = KindOf(p.cell[to]);
+        return !(Bit(from) & a_.sliderReach) && kind != Bishop && kind != Rook && kind != Queen;
+    }
+
+    /// The leaf's value on the position p with the move made; `keptReach` if the move was
+    /// a capture that CaptureKeepsReach.
+    int Made(const Position& p, bool keptReach = false) const {
+        const LeafAttacks a = keptReach ? LeafAttacksOf(p, side_, a_.sliderReach) : LeafAttacksOf(p, side_);
         return LeafResult(BestPreScoreUndecided(p, side_, a, {p.bySide[3 - side_], ~p.Occupied()}), maximising_);
     }
 

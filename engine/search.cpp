@@ -102,8 +102,9 @@ int WalkAboveLeaves(Position& p, bool maximising, int bound, const fast::Leaves&
             if (p.cell[to] == 0 && leaves.KeepsAttacks(from, to)) {
                 t = leaves.AfterQuiet(p, from, to);
             } else {
+                const bool keptReach = p.cell[to] != 0 && leaves.CaptureKeepsReach(p, from, to);
                 const fast::Undo made = p.Make(from, to);
-                t = leaves.Made(p);
+                t = leaves.Made(p, keptReach);
                 p.Unmake(made);
             }
             if (maximising) {
