@@ -103,6 +103,13 @@ class Leaves {
         base_ = p.material[other] - p.material[side];
         gain_ = p.PromotionGain(side);
         endingCode_ = p.kingVariant ? (p.kings[other] == 1 ? other * 10 + King : -1) : (p.pieces[other] == 1 ? 0 : -1);
+        // Calm: the side can capture nothing here and has two quiet piece moves, so after a
+        // quiet move of the other side that lands on no attacked square it can still capture
+        // nothing (no piece it attacks was added) and still has a quiet move (one square was
+        // filled at most): its best pre-score is the plain material.
+        const Bitboard quietTargets = a_.pieces & empty_;
+        calm_ = !((captures_ | a_.promotingPawns) & enemy_) && (quietTargets & (quietTargets - 1));
+        calmValue_ = LeafResult(base_, maximising_);
     }
 
     /// Whether the move from `from` to an empty `to` can be valued by AfterQuiet.
@@ -112,10 +119,11 @@ class Leaves {
     /// the position before it (p), for a move that KeepsAttacks. The same steps as
     /// BestPreScoreUndecided, with what the move does not change taken from the node.
     int AfterQuiet(const Position& p, int from, int to) const {
+        const int moved = p.cell[from], arriving = Position::Promoted(moved, to);
+        if (calm_ && arriving == moved && !(Bit(to) & (captures_ | a_.promotingPawns))) return calmValue_;
         const Bitboard change = Bit(from) | Bit(to);
         const Bitboard enemy = enemy_ ^ change;
         Bitboard plainCaptures = captures_ & enemy, promotingCaptures = a_.promotingPawns & enemy;
-        const int moved = p.cell[from], arriving = Position::Promoted(moved, to);
         const int base = base_ + p.value[arriving] - p.value[moved];
         int best = INT_MIN;
         if (plainCaptures | promotingCaptures) {
@@ -159,6 +167,8 @@ class Leaves {
     Bitboard captures_, enemy_, empty_, pawnSteps_;
     int base_, gain_;
     int endingCode_; ///< the victim whose capture ends the game: -1 none, 0 any
+    bool calm_;
+    int calmValue_;
 };
 
 } // namespace fast
