@@ -40,9 +40,10 @@ void ForEachPieceCapture(const Position& p, int side, int sq, Add&& add) {
         const Bitboard occ = p.Occupied();
         for (int k = first; k < end; ++k) {
             const Bitboard blockers = Geo.ray[k][sq] & occ;
-            if (!blockers) continue;
-            const int nearest = RayAscends(k) ? Lsb(blockers) : Msb(blockers);
-            if (enemy & Bit(nearest)) add(sq, nearest);
+            // The nearest piece as a set, empty when the ray is empty (no test on it: most
+            // rays of a piece that may capture hold a piece, some do not).
+            const Bitboard nearest = RayAscends(k) ? blockers & (0 - blockers) : Bit(Msb(blockers | 1)) & blockers;
+            if (enemy & nearest) add(sq, Lsb(nearest));
         }
         break;
     }
@@ -94,6 +95,20 @@ void ForEachPieceQuiet(const Position& p, int side, int sq, Add&& add) {
     }
 }
 
+// The quiet moves along rays First..End-1 of a slider on sq, appended at out[n]; returns
+// the new count. The rays are a template argument so that their loop is unrolled.
+template <int First, int End>
+int AppendRayMoves(int sq, Bitboard occ, std::uint16_t* out, int n) {
+    for (int k = First; k < End; ++k) {
+        const Bitboard blockers = Geo.ray[k][sq] & occ;
+        // The empty squares of a ray are the ones before its first piece.
+        const int free = blockers ? Geo.rayIndex[RayAscends(k) ? Lsb(blockers) : Msb(blockers)][sq] : Geo.rayLength[k][sq];
+        std::memcpy(out + n, Geo.rayMoves[sq][k], sizeof Geo.rayMoves[sq][k]);
+        n += free;
+    }
+    return n;
+}
+
 /// The side's non-capturing moves as from | to << 8 from out[0] on, in the generator's
 /// order; returns their number. Branch-free where the generator tests square by square: every
 /// candidate target is written and only the empty ones are kept, so out needs room for eight
@@ -108,8 +123,8 @@ inline int AppendQuietMoves(const Position& p, int side, std::uint16_t* out) {
             const int d = PawnStep(side), r = RankOf(sq);
             if (r + d < 0 || r + d > 7 || (occ & Bit(sq + d))) break;
             out[n++] = static_cast<std::uint16_t>(sq | (sq + d) << 8);
-            if (r == PawnStartRank(side) && !(occ & Bit(sq + 2 * d)))
-                out[n++] = static_cast<std::uint16_t>(sq | (sq + 2 * d) << 8);
+            out[n] = static_cast<std::uint16_t>(sq | ((sq + 2 * d) & 63) << 8);
+            n += (r == PawnStartRank(side)) & !(occ & Bit((sq + 2 * d) & 63));
             break;
         }
         case Knight:
@@ -121,24 +136,9 @@ inline int AppendQuietMoves(const Position& p, int side, std::uint16_t* out) {
             }
             break;
         }
-        case Bishop:
-        case Rook:
-        case Queen: {
-            const int kind = p.cell[sq] % 10;
-            const int first = kind == Rook ? FirstRookRay : FirstBishopRay;
-            const int end = kind == Bishop ? FirstRookRay : 8;
-            for (int k = first; k < end; ++k) {
-                const Bitboard ray = Geo.ray[k][sq];
-                if (!ray) continue;
-                const Bitboard blockers = ray & occ;
-                // The empty squares of a ray are the ones before its first piece.
-                int free = Geo.rayLength[k][sq];
-                if (blockers) free = Geo.rayIndex[RayAscends(k) ? Lsb(blockers) : Msb(blockers)][sq];
-                std::memcpy(out + n, Geo.rayMoves[sq][k], sizeof Geo.rayMoves[sq][k]);
-                n += free;
-            }
-            break;
-        }
+        case Bishop: n = AppendRayMoves<FirstBishopRay, FirstRookRay>(sq, occ, out, n); break;
+        case Rook: n = AppendRayMoves<FirstRookRay, 8>(sq, occ, out, n); break;
+        case Queen: n = AppendRayMoves<0, 8>(sq, occ, out, n); break;
         default: break;
         }
     }

@@ -33,8 +33,9 @@ LeafAttacks LeafAttacksOf(const Position& p, int side, Bitboard sliderReach);
 /// fills an empty one they reach (a capture leaves its square occupied).
 inline bool KeepsSliderReach(const Position& p, int from, int to, Bitboard reach) {
     const int moved = p.cell[from], kind = KindOf(moved);
-    if (kind == Bishop || kind == Rook || kind == Queen || Position::Promoted(moved, to) != moved) return false;
-    return !(Bit(from) & reach) && (p.cell[to] != 0 || !(Bit(to) & reach));
+    const bool slider = (kind == Bishop) | (kind == Rook) | (kind == Queen);
+    return !slider & (Position::Promoted(moved, to) == moved) & !(Bit(from) & reach) &
+           ((p.cell[to] != 0) | !(Bit(to) & reach));
 }
 
 // The leaf as BestPreScore sees it: either the position itself, or the position with one
@@ -120,7 +121,7 @@ class Leaves {
     /// BestPreScoreUndecided, with what the move does not change taken from the node.
     int AfterQuiet(const Position& p, int from, int to) const {
         const int moved = p.cell[from], arriving = Position::Promoted(moved, to);
-        if (calm_ && arriving == moved && !(Bit(to) & (captures_ | a_.promotingPawns))) return calmValue_;
+        if (calm_ & (arriving == moved) & !(Bit(to) & (captures_ | a_.promotingPawns))) return calmValue_;
         const Bitboard change = Bit(from) | Bit(to);
         const Bitboard enemy = enemy_ ^ change;
         Bitboard plainCaptures = captures_ & enemy, promotingCaptures = a_.promotingPawns & enemy;
