@@ -9,6 +9,18 @@
 
 namespace fast {
 
+// The captures along rays First..End-1 of a slider on sq, a ray at a time.
+template <int First, int End, class Add>
+void RayCaptures(int sq, Bitboard occ, Bitboard enemy, Add&& add) {
+    for (int k = First; k < End; ++k) {
+        const Bitboard blockers = Geo.ray[k][sq] & occ;
+        // The nearest piece as a set, empty when the ray is empty (no test on it: most
+        // rays of a piece that may capture hold a piece, some do not).
+        const Bitboard nearest = RayAscends(k) ? blockers & (0 - blockers) : Bit(Msb(blockers | 1)) & blockers;
+        if (enemy & nearest) add(sq, Lsb(nearest));
+    }
+}
+
 /// The captures of the piece of `side` on `sq`.
 template <class Add>
 void ForEachPieceCapture(const Position& p, int side, int sq, Add&& add) {
@@ -32,21 +44,9 @@ void ForEachPieceCapture(const Position& p, int side, int sq, Add&& add) {
             if (enemy & Bit(t.sq[k])) add(sq, int{t.sq[k]});
         break;
     }
-    case Bishop:
-    case Rook:
-    case Queen: {
-        const int first = kind == Rook ? FirstRookRay : FirstBishopRay;
-        const int end = kind == Bishop ? FirstRookRay : 8;
-        const Bitboard occ = p.Occupied();
-        for (int k = first; k < end; ++k) {
-            const Bitboard blockers = Geo.ray[k][sq] & occ;
-            // The nearest piece as a set, empty when the ray is empty (no test on it: most
-            // rays of a piece that may capture hold a piece, some do not).
-            const Bitboard nearest = RayAscends(k) ? blockers & (0 - blockers) : Bit(Msb(blockers | 1)) & blockers;
-            if (enemy & nearest) add(sq, Lsb(nearest));
-        }
-        break;
-    }
+    case Bishop: RayCaptures<FirstBishopRay, FirstRookRay>(sq, p.Occupied(), enemy, add); break;
+    case Rook: RayCaptures<FirstRookRay, 8>(sq, p.Occupied(), enemy, add); break;
+    case Queen: RayCaptures<0, 8>(sq, p.Occupied(), enemy, add); break;
     default: break;
     }
 }

@@ -111,7 +111,16 @@ class Leaves {
         const Bitboard quietTargets = a_.pieces & empty_;
         calm_ = !((captures_ | a_.promotingPawns) & enemy_) && (quietTargets & (quietTargets - 1));
         calmValue_ = LeafResult(base_, maximising_);
+        calmBlocked_ = a_.sliderReach | captures_ | a_.promotingPawns;
     }
+
+    /// Whether the leaf after the other side's quiet, unpromoting move from `from` to `to`
+    /// is worth CalmValue: the move keeps the attacks and lands on no attacked square of a
+    /// calm side (see the constructor).
+    bool CalmAfterQuiet(int from, int to) const {
+        return calm_ & !((Bit(from) & a_.sliderReach) | (Bit(to) & calmBlocked_));
+    }
+    int CalmValue() const { return calmValue_; }
 
     /// Whether the move from `from` to an empty `to` can be valued by AfterQuiet.
     bool KeepsAttacks(int from, int to) const { return !((Bit(from) | Bit(to)) & a_.sliderReach); }
@@ -165,7 +174,7 @@ class Leaves {
     LeafAttacks a_;
     bool maximising_;
     int side_;
-    Bitboard captures_, enemy_, empty_, pawnSteps_;
+    Bitboard captures_, enemy_, empty_, pawnSteps_, calmBlocked_;
     int base_, gain_;
     int endingCode_; ///< the victim whose capture ends the game: -1 none, 0 any
     bool calm_;

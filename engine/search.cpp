@@ -32,6 +32,7 @@ struct ScoredMoves {
     NodeMove move[MoveListCapacity];
     int score[MoveListCapacity];
     int count = 0;
+    bool quietUnpromoting = false; ///< no move captures or promotes
 
     // The generator's list with each move's pre-score, then sorted like SortByScore does.
     void Fill(const Position& p, int side) {
@@ -59,6 +60,7 @@ struct ScoredMoves {
                 }
             } else {
                 for (int k = 0; k < count; ++k) score[k] = plain;
+                quietUnpromoting = true;
             }
         }
         if (allEqual && count >= 1 && count <= fast::MaxTabulatedLength) {
@@ -84,7 +86,7 @@ struct Inherited {
 // pre-score scoreAt(k). Leaves are valued without calling them (leafvalue.h), and only a
 // value is returned, so the final choice, a plain maximum or minimum, is kept as the walk goes
 // instead of in a second pass.
-template <class MoveAt, class ScoreAt>
+template <bool QuietUnpromoting, class MoveAt, class ScoreAt>
 int WalkAboveLeaves(Position& p, bool maximising, int bound, const fast::Leaves& leaves, int count, MoveAt moveAt,
                     ScoreAt scoreAt) {
     int best = maximising ? -RootBound : RootBound;
@@ -99,7 +101,9 @@ int WalkAboveLeaves(Position& p, bool maximising, int bound, const fast::Leaves&
             ++gSearchNodes; // the child leaf, answered without calling it
             const NodeMove m = moveAt(k);
             const int from = FromOf(m), to = ToOf(m);
-            if (p.cell[to] == 0 && leaves.KeepsAttacks(from, to)) {
+            if (QuietUnpromoting && leaves.CalmAfterQuiet(from, to)) {
+                t = leaves.CalmValue();
+            } else if (p.cell[to] == 0 && leaves.KeepsAttacks(from, to)) {
                 t = leaves.AfterQuiet(p, from, to);
             } else {
                 const bool keptReach = p.cell[to] != 0 && leaves.CaptureKeepsReach(p, from, to);
@@ -135,7 +139,7 @@ int NodeAboveLeaves(Position& p, bool maximising, int side, int bound, const Inh
         if (n == 0) return maximising ? NoMoveScore : -NoMoveScore;
         const int plain = p.ScoreAfter(side, 0, 0);
         const std::uint16_t* order = fast::EqualScoreOrder(n);
-        return WalkAboveLeaves(
+        return WalkAboveLeaves<true>(
             p, maximising, bound, leaves(), n, [&](int k) { return inherited.quiet[order[k]]; },
             [&](int) { return plain; });
     }
@@ -143,9 +147,10 @@ int NodeAboveLeaves(Position& p, bool maximising, int side, int bound, const Inh
     list.Fill(p, side);
     // A side that cannot move has won, so the value favours it.
     if (list.count == 0) return maximising ? NoMoveScore : -NoMoveScore;
-    return WalkAboveLeaves(
-        p, maximising, bound, leaves(), list.count, [&](int k) { return list.move[k]; },
-        [&](int k) { return list.score[k]; });
+    auto moveAt = [&](int k) { return list.move[k]; };
+    auto scoreAt = [&](int k) { return list.score[k]; };
+    return list.quietUnpromoting ? WalkAboveLeaves<true>(p, maximising, bound, leaves(), list.count, moveAt, scoreAt)
+                                 : WalkAboveLeaves<false>(p, maximising, bound, leaves(), list.count, moveAt, scoreAt);
 }
 
 // SearchMove on the search's own position; see search.h for the rules it follows.
