@@ -102,7 +102,8 @@ int AppendRayMoves(int sq, Bitboard occ, std::uint16_t* out, int n) {
     for (int k = First; k < End; ++k) {
         const Bitboard blockers = Geo.ray[k][sq] & occ;
         // The empty squares of a ray are the ones before its first piece.
-        const int free = blockers ? Geo.rayIndex[RayAscends(k) ? Lsb(blockers) : Msb(blockers)][sq] : Geo.rayLength[k][sq];
+        const int free = blockers ? Geo.rayIndex[RayAscends(k) ? Lsb(blockers) : Msb(blockers)][sq]
+                                  : Geo.rayLength[k][sq];
         std::memcpy(out + n, Geo.rayMoves[sq][k], sizeof Geo.rayMoves[sq][k]);
         n += free;
     }

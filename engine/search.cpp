@@ -3,7 +3,9 @@
 // makes it fast without changing a result: pre-scores from material and survivor counts
 // kept move by move instead of making each move and scanning the board; a table instead of
 // the sort when all pre-scores are equal; nodes at depth 0 answered from their pre-scores
-// (leafvalue.h); no board copies.
+// (leafvalue.h), mostly without making the move that leads there; no board copies. Two
+// plies above the leaves a node hands each child what its move cannot have changed: the
+// leaves' slider reach, and the child's whole move list when that is all quiet moves.
 #include "engine/search.h"
 
 #include "engine/generate.h"
@@ -55,7 +57,8 @@ struct ScoredMoves {
                 const int promoting = p.ScoreAfter(side, 0, p.PromotionGain(side));
                 for (int k = 0; k < count; ++k) {
                     const int from = FromOf(move[k]);
-                    score[k] = p.cell[from] == pawn && fast::Position::Promoted(pawn, ToOf(move[k])) != pawn ? promoting : plain;
+                    const bool promotes = p.cell[from] == pawn && fast::Position::Promoted(pawn, ToOf(move[k])) != pawn;
+                    score[k] = promotes ? promoting : plain;
                     allEqual = allEqual && score[k] == score[0];
                 }
             } else {
