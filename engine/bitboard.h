@@ -98,6 +98,7 @@ struct Geometry {
     std::uint8_t rayLength[8][64]; // how many squares ray k has
     std::uint16_t rayMoves[64][8][8]; // [sq][k]: the moves from sq along ray k, nearest first, as from | to << 8
     std::uint8_t rayIndex[64][64]; // [t][sq]: for t on a ray from sq, how many squares lie between them
+    std::uint8_t rayTo[64][64];    // [sq][t]: the ray from sq that t lies on
     Bitboard reach[7][64]; // by kind: every square a piece could capture on, on an empty board
     Bitboard pawnReach[3][64]; // by side: the two squares a pawn could capture on
 };
@@ -126,6 +127,7 @@ constexpr Geometry MakeGeometry() {
                 g.ray[k][sq] |= Bit(SquareAt(tf, tr));
                 g.rayMoves[sq][k][g.rayLength[k][sq]] = static_cast<std::uint16_t>(sq | SquareAt(tf, tr) << 8);
                 g.rayIndex[SquareAt(tf, tr)][sq] = g.rayLength[k][sq]++;
+                g.rayTo[sq][SquareAt(tf, tr)] = static_cast<std::uint8_t>(k);
             }
         g.reach[2][sq] = g.knightSet[sq];
         g.reach[6][sq] = g.kingSet[sq];

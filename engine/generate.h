@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/position.h"
 
@@ -154,10 +155,23 @@ inline Bitboard CaptureCandidates(const Position& p, int side) {
     const int d = side == 1 ? 1 : -1;
     // A pawn attacks an enemy piece if it stands one capture step behind it.
     Bitboard candidates = p.byCode[side * 10 + Pawn] & (Shift(enemy, {1, -d}) | Shift(enemy, {-1, -d}));
-    for (int kind = Knight; kind <= King; ++kind)
+    for (int kind : {Knight, King})
         for (Bitboard b = p.byCode[side * 10 + kind]; b;) {
             const int sq = PopLsb(b);
             if (Geo.reach[kind][sq] & enemy) candidates |= Bit(sq);
+        }
+    // A slider only if nothing stands between it and one of the enemy pieces on its lines.
+    const Bitboard occ = p.Occupied();
+    for (int kind = Bishop; kind <= Queen; ++kind)
+        for (Bitboard b = p.byCode[side * 10 + kind]; b;) {
+            const int sq = PopLsb(b);
+            for (Bitboard targets = Geo.reach[kind][sq] & enemy; targets;) {
+                const int t = PopLsb(targets), k = Geo.rayTo[sq][t];
+                if (!((Geo.ray[k][sq] ^ Geo.ray[k][t] ^ Bit(t)) & occ)) {
+                    candidates |= Bit(sq);
+                    break;
+                }
+            }
         }
     return candidates;
 }
