@@ -3,6 +3,8 @@
 // answer matches the generator's list; only the order of the moves is lost.
 #pragma once
 
+#include <type_traits>
+
 #include "engine/position.h"
 
 namespace fast {
@@ -20,13 +22,31 @@ inline Bitboard StraightSliders(const Position& p, int side) {
 
 /// The squares that a side's bishops, rooks and queens reach, the first piece of each ray included.
 inline Bitboard SliderReach(const Position& p, int side) {
-    const Bitboard empty = ~p.Occupied();
+    const Bitboard occ = p.Occupied(), empty = ~occ;
     const Bitboard diagonal = DiagonalSliders(p, side), straight = StraightSliders(p, side);
+    // A lone slider of a kind walks its four rays; several are flooded together. Spelt out,
+    // so that each direction's shifts and masks are constants.
+    auto rays = [occ](int sq, auto first) {
+        Bitboard a = 0;
+        for (int k = first; k < first + 4; ++k) {
+            // Past the nearest piece, or past the corner from which this ray is empty.
+            const Bitboard blockers = Geo.ray[k][sq] & occ;
+            const int stop = RayAscends(k) ? Lsb(blockers | Bit(63)) : Msb(blockers | 1);
+            a |= Geo.ray[k][sq] & ~Geo.ray[k][stop];
+        }
+        return a;
+    };
     Bitboard a = 0;
-    if (diagonal)
-        for (int k = FirstBishopRay; k < FirstRookRay; ++k) a |= SlideTargets(diagonal, empty, QueenRays[k]);
-    if (straight)
-        for (int k = FirstRookRay; k < 8; ++k) a |= SlideTargets(straight, empty, QueenRays[k]);
+    if (diagonal & (diagonal - 1))
+        a |= SlideTargets(diagonal, empty, QueenRays[0]) | SlideTargets(diagonal, empty, QueenRays[1]) |
+             SlideTargets(diagonal, empty, QueenRays[2]) | SlideTargets(diagonal, empty, QueenRays[3]);
+    else if (diagonal)
+        a |= rays(Lsb(diagonal), std::integral_constant<int, FirstBishopRay>{});
+    if (straight & (straight - 1))
+        a |= SlideTargets(straight, empty, QueenRays[4]) | SlideTargets(straight, empty, QueenRays[5]) |
+             SlideTargets(straight, empty, QueenRays[6]) | SlideTargets(straight, empty, QueenRays[7]);
+    else if (straight)
+        a |= rays(Lsb(straight), std::integral_constant<int, FirstRookRay>{});
     return a;
 }
 
@@ -43,6 +63,19 @@ inline Bitboard PieceAttacks(const Position& p, int side) { return SliderReach(p
 
 inline Bitboard PawnAttacks(Bitboard pawns, int side) {
     return Shift(pawns, PawnCaptureSteps[side][0]) | Shift(pawns, PawnCaptureSteps[side][1]);
+}
+
+/// Every square that a side attacks.
+inline Bitboard AttacksOf(const Position& p, int side) {
+    return PieceAttacks(p, side) | PawnAttacks(PawnsOf(p, side), side);
+}
+
+/// Whether a pawn of `side` steps onto a square of `squares` (a single step, or a double
+/// step from its start rank), whatever stands in between.
+inline bool PawnsStepOnto(const Position& p, int side, Bitboard squares) {
+    const Step back = {0, -PawnStep(side)};
+    const Bitboard one = Shift(squares, back);
+    return PawnsOf(p, side) & (one | (Shift(one, back) & RankMask(PawnStartRank(side))));
 }
 
 inline bool HasCapture(const Position& p, int side) {

@@ -55,12 +55,15 @@ constexpr int FirstBishopRay = 0, FirstRookRay = 4;
 // Moves every square of `b` by one step. Leaving the board over a file edge shifts the bit
 // out of the word; leaving it over a rank edge lands on the wrong rank of the next file,
 // which the mask of the ranks a step of this rank offset can reach removes.
-constexpr Bitboard ReachableRanks(int dr) {
+constexpr Bitboard RanksReachedBy(int dr) {
     Bitboard m = 0;
     for (int r = 0; r < 8; ++r)
         if (r - dr >= 0 && r - dr < 8) m |= RankMask(r);
     return m;
 }
+// A table, so that a step known only at run time costs a load rather than a loop.
+inline constexpr Bitboard RankReach[3] = {RanksReachedBy(-1), RanksReachedBy(0), RanksReachedBy(1)};
+constexpr Bitboard ReachableRanks(int dr) { return RankReach[dr + 1]; }
 constexpr Bitboard Shift(Bitboard b, Step s) {
     const int o = s.Offset();
     return (o > 0 ? b << o : b >> -o) & ReachableRanks(s.dr);
@@ -92,6 +95,10 @@ struct Geometry {
     Bitboard knightSet[64];
     Bitboard kingSet[64];
     Bitboard ray[8][64]; // the squares of ray k from a square outwards, the square excluded
+    std::uint8_t rayLength[8][64]; // how many squares ray k has
+    std::uint16_t rayMoves[64][8][8]; // [sq][k]: the moves from sq along ray k, nearest first, as from | to << 8
+    std::uint8_t rayIndex[64][64]; // [t][sq]: for t on a ray from sq, how many squares lie between them
+    std::uint8_t rayTo[64][64];    // [sq][t]: the ray from sq that t lies on
     Bitboard reach[7][64]; // by kind: every square a piece could capture on, on an empty board
     Bitboard pawnReach[3][64]; // by side: the two squares a pawn could capture on
 };
@@ -116,7 +123,12 @@ constexpr Geometry MakeGeometry() {
         for (int k = 0; k < 8; ++k)
             for (int tf = f + QueenRays[k].df, tr = r + QueenRays[k].dr; onBoard(tf, tr);
                  tf += QueenRays[k].df, tr += QueenRays[k].dr)
+            {
                 g.ray[k][sq] |= Bit(SquareAt(tf, tr));
+                g.rayMoves[sq][k][g.rayLength[k][sq]] = static_cast<std::uint16_t>(sq | SquareAt(tf, tr) << 8);
+                g.rayIndex[SquareAt(tf, tr)][sq] = g.rayLength[k][sq]++;
+                g.rayTo[sq][SquareAt(tf, tr)] = static_cast<std::uint8_t>(k);
+            }
         g.reach[2][sq] = g.knightSet[sq];
         g.reach[6][sq] = g.kingSet[sq];
         for (int k = 0; k < 8; ++k) {

@@ -3,9 +3,24 @@
 // along a ray the nearest square first. `add(from, to)` is called for each move.
 #pragma once
 
+#include <cstring>
+#include <initializer_list>
+
 #include "engine/position.h"
 
 namespace fast {
+
+// The captures along rays First..End-1 of a slider on sq, a ray at a time.
+template <int First, int End, class Add>
+void RayCaptures(int sq, Bitboard occ, Bitboard enemy, Add&& add) {
+    for (int k = First; k < End; ++k) {
+        const Bitboard blockers = Geo.ray[k][sq] & occ;
+        // The nearest piece as a set, empty when the ray is empty (no test on it: most
+        // rays of a piece that may capture hold a piece, some do not).
+        const Bitboard nearest = RayAscends(k) ? blockers & (0 - blockers) : Bit(Msb(blockers | 1)) & blockers;
+        if (enemy & nearest) add(sq, Lsb(nearest));
+    }
+}
 
 /// The captures of the piece of `side` on `sq`.
 template <class Add>
@@ -30,20 +45,9 @@ void ForEachPieceCapture(const Position& p, int side, int sq, Add&& add) {
             if (enemy & Bit(t.sq[k])) add(sq, int{t.sq[k]});
         break;
     }
-    case Bishop:
-    case Rook:
-    case Queen: {
-        const int first = kind == Rook ? FirstRookRay : FirstBishopRay;
-        const int end = kind == Bishop ? FirstRookRay : 8;
-        const Bitboard occ = p.Occupied();
-        for (int k = first; k < end; ++k) {
-            const Bitboard blockers = Geo.ray[k][sq] & occ;
-            if (!blockers) continue;
-            const int nearest = RayAscends(k) ? Lsb(blockers) : Msb(blockers);
-            if (enemy & Bit(nearest)) add(sq, nearest);
-        }
-        break;
-    }
+    case Bishop: RayCaptures<FirstBishopRay, FirstRookRay>(sq, p.Occupied(), enemy, add); break;
+    case Rook: RayCaptures<FirstRookRay, 8>(sq, p.Occupied(), enemy, add); break;
+    case Queen: RayCaptures<0, 8>(sq, p.Occupied(), enemy, add); break;
     default: break;
     }
 }
@@ -92,9 +96,90 @@ void ForEachPieceQuiet(const Position& p, int side, int sq, Add&& add) {
     }
 }
 
+// The quiet moves along rays First..End-1 of a slider on sq, appended at out[n]; returns
+// the new count. The rays are a template argument so that their loop is unrolled.
+template <int First, int End>
+int AppendRayMoves(int sq, Bitboard occ, std::uint16_t* out, int n) {
+    for (int k = First; k < End; ++k) {
+        const Bitboard blockers = Geo.ray[k][sq] & occ;
+        // The empty squares of a ray are the ones before its first piece.
+        const int free = blockers ? Geo.rayIndex[RayAscends(k) ? Lsb(blockers) : Msb(blockers)][sq]
+                                  : Geo.rayLength[k][sq];
+        std::memcpy(out + n, Geo.rayMoves[sq][k], sizeof Geo.rayMoves[sq][k]);
+        n += free;
+    }
+    return n;
+}
+
+/// The side's non-capturing moves as from | to << 8 from out[0] on, in the generator's
+/// order; returns their number. Branch-free where the generator tests square by square: every
+/// candidate target is written and only the empty ones are kept, so out needs room for eight
+/// entries past the last move.
+inline int AppendQuietMoves(const Position& p, int side, std::uint16_t* out) {
+    const Bitboard occ = p.Occupied();
+    int n = 0;
+    for (Bitboard own = p.bySide[side]; own;) {
+        const int sq = PopLsb(own);
+        switch (p.cell[sq] - side * 10) {
+        case Pawn: {
+            const int d = PawnStep(side), r = RankOf(sq);
+            if (r + d < 0 || r + d > 7 || (occ & Bit(sq + d))) break;
+            out[n++] = static_cast<std::uint16_t>(sq | (sq + d) << 8);
+            out[n] = static_cast<std::uint16_t>(sq | ((sq + 2 * d) & 63) << 8);
+            n += (r == PawnStartRank(side)) & !(occ & Bit((sq + 2 * d) & 63));
+            break;
+        }
+        case Knight:
+        case King: {
+            const TargetList& t = p.cell[sq] % 10 == Knight ? Geo.knight[sq] : Geo.king[sq];
+            for (int k = 0; k < t.count; ++k) {
+                out[n] = static_cast<std::uint16_t>(sq | t.sq[k] << 8);
+                n += static_cast<int>(~occ >> t.sq[k] & 1);
+            }
+            break;
+        }
+        case Bishop: n = AppendRayMoves<FirstBishopRay, FirstRookRay>(sq, occ, out, n); break;
+        case Rook: n = AppendRayMoves<FirstRookRay, 8>(sq, occ, out, n); break;
+        case Queen: n = AppendRayMoves<0, 8>(sq, occ, out, n); break;
+        default: break;
+        }
+    }
+    return n;
+}
+
+/// The pieces of `side` that have an enemy piece on one of their lines or steps, blocked or
+/// not: the only ones that may capture. Found kind by kind, which keeps most nodes from
+/// looking at each piece in turn.
+inline Bitboard CaptureCandidates(const Position& p, int side) {
+    const Bitboard enemy = p.bySide[3 - side];
+    const int d = side == 1 ? 1 : -1;
+    // A pawn attacks an enemy piece if it stands one capture step behind it.
+    Bitboard candidates = p.byCode[side * 10 + Pawn] & (Shift(enemy, {1, -d}) | Shift(enemy, {-1, -d}));
+    for (int kind : {Knight, King})
+        for (Bitboard b = p.byCode[side * 10 + kind]; b;) {
+            const int sq = PopLsb(b);
+            if (Geo.reach[kind][sq] & enemy) candidates |= Bit(sq);
+        }
+    // A slider only if nothing stands between it and one of the enemy pieces on its lines.
+    const Bitboard occ = p.Occupied();
+    for (int kind = Bishop; kind <= Queen; ++kind)
+        for (Bitboard b = p.byCode[side * 10 + kind]; b;) {
+            const int sq = PopLsb(b);
+            for (Bitboard targets = Geo.reach[kind][sq] & enemy; targets;) {
+                const int t = PopLsb(targets), k = Geo.rayTo[sq][t];
+                if (!((Geo.ray[k][sq] ^ Geo.ray[k][t] ^ Bit(t)) & occ)) {
+                    candidates |= Bit(sq);
+                    break;
+                }
+            }
+        }
+    return candidates;
+}
+
 template <class Add>
 void ForEachCapture(const Position& p, int side, Add&& add) {
-    for (Bitboard own = p.bySide[side]; own;) ForEachPieceCapture(p, side, PopLsb(own), add);
+    // Pieces in board order, as the scan would find them; the others have no capture.
+    for (Bitboard own = CaptureCandidates(p, side); own;) ForEachPieceCapture(p, side, PopLsb(own), add);
 }
 
 template <class Add>

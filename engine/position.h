@@ -96,9 +96,9 @@ struct Position {
 
     /// The code that lands on `to`: a pawn reaching its far rank becomes a queen.
     static int Promoted(int code, int to) {
-        if (code == 21 && RankOf(to) == 0) return 25;
-        if (code == 11 && RankOf(to) == 7) return 15;
-        return code;
+        // Worked out without a branch: whether a move promotes is as good as random.
+        const bool promotes = ((code == 21) & (RankOf(to) == 0)) | ((code == 11) & (RankOf(to) == 7));
+        return code + (Queen - Pawn) * promotes;
     }
 
   private:

@@ -3,7 +3,9 @@
 // makes it fast without changing a result: pre-scores from material and survivor counts
 // kept move by move instead of making each move and scanning the board; a table instead of
 // the sort when all pre-scores are equal; nodes at depth 0 answered from their pre-scores
-// (leafvalue.h); no board copies.
+// (leafvalue.h), mostly without making the move that leads there; no board copies. Two
+// plies above the leaves a node hands each child what its move cannot have changed: the
+// leaves' slider reach, and the child's whole move list when that is all quiet moves.
 #include "engine/search.h"
 
 #include "engine/generate.h"
@@ -27,9 +29,12 @@ PackedMove Packed(NodeMove m) {
 
 // A node's moves with their scores, best first for the side to move.
 struct ScoredMoves {
+    // AppendQuietMoves writes up to eight entries past the last move; no position has
+    // anywhere near MoveListCapacity - 8 moves (16 pieces a side, 27 moves a piece at most).
     NodeMove move[MoveListCapacity];
     int score[MoveListCapacity];
     int count = 0;
+    bool quietUnpromoting = false; ///< no move captures or promotes
 
     // The generator's list with each move's pre-score, then sorted like SortByScore does.
     void Fill(const Position& p, int side) {
@@ -43,15 +48,23 @@ struct ScoredMoves {
         fast::ForEachCapture(p, side, add);
         if (count == 0) {
             // An ordinary move changes no piece count and no material but by promoting, so
-            // two scores cover the whole list.
-            const int plain = p.ScoreAfter(side, 0, 0), promoting = p.ScoreAfter(side, 0, p.PromotionGain(side));
+            // two scores cover the whole list, and without a pawn about to promote, one.
+            count = fast::AppendQuietMoves(p, side, move);
+            const int plain = p.ScoreAfter(side, 0, 0);
             const int pawn = side * 10 + Pawn;
-            fast::ForEachQuiet(p, side, [&](int from, int to) {
-                move[count] = static_cast<NodeMove>(from | to << 8);
-                score[count] = p.cell[from] == pawn && fast::Position::Promoted(pawn, to) != pawn ? promoting : plain;
-                allEqual = allEqual && score[count] == score[0];
-                ++count;
-            });
+            const fast::Bitboard aboutToPromote = p.byCode[pawn] & fast::RankMask(fast::PrePromotionRank(side));
+            if (aboutToPromote) {
+                const int promoting = p.ScoreAfter(side, 0, p.PromotionGain(side));
+                for (int k = 0; k < count; ++k) {
+                    const int from = FromOf(move[k]);
+                    const bool promotes = p.cell[from] == pawn && fast::Position::Promoted(pawn, ToOf(move[k])) != pawn;
+                    score[k] = promotes ? promoting : plain;
+                    allEqual = allEqual && score[k] == score[0];
+                }
+            } else {
+                for (int k = 0; k < count; ++k) score[k] = plain;
+                quietUnpromoting = true;
+            }
         }
         if (allEqual && count >= 1 && count <= fast::MaxTabulatedLength) {
             // Most lists: the sort would only make the exchanges that the length dictates.
@@ -65,10 +78,92 @@ struct ScoredMoves {
     }
 };
 
-// SearchMove on the search's own position; see search.h for the rules it follows.
-int Node(Position& p, bool maximising, int side, int depth, int bound, bool root) {
+// What a node two plies above the leaves knows of a child's position after its move.
+struct Inherited {
+    const fast::Bitboard* leafReach = nullptr; ///< the leaves' slider reach, if the move kept it
+    const NodeMove* quiet = nullptr; ///< the child's list, if known to be all quiet and unpromoting
+    int quietCount = 0;
+};
+
+// The walk of a node above the leaves over its sorted list: entry k is moveAt(k) with
+// pre-score scoreAt(k). Leaves are valued without calling them (leafvalue.h), and only a
+// value is returned, so the final choice, a plain maximum or minimum, is kept as the walk goes
+// instead of in a second pass.
+template <bool QuietUnpromoting, class MoveAt, class ScoreAt>
+int WalkAboveLeaves(Position& p, bool maximising, int bound, const fast::Leaves& leaves, int count, MoveAt moveAt,
+                    ScoreAt scoreAt) {
+    int best = maximising ? -RootBound : RootBound;
+    int value = maximising ? -ChoiceStart : ChoiceStart;
+    for (int k = 0; k < count; ++k) {
+        const int s = scoreAt(k);
+        int t;
+        if (s == GameEndScore || s == -GameEndScore) {
+            // Not searched, and kept out of the running best and the cut-offs.
+            t = maximising ? s : -s;
+        } else {
+            ++gSearchNodes; // the child leaf, answered without calling it
+            const NodeMove m = moveAt(k);
+            const int from = FromOf(m), to = ToOf(m);
+            if (QuietUnpromoting && leaves.CalmAfterQuiet(from, to)) {
+                t = leaves.CalmValue();
+            } else if (p.cell[to] == 0 && leaves.KeepsAttacks(from, to)) {
+                t = leaves.AfterQuiet(p, from, to);
+            } else {
+                const bool keptReach = p.cell[to] != 0 && leaves.CaptureKeepsReach(p, from, to);
+                const fast::Undo made = p.Make(from, to);
+                t = leaves.Made(p, keptReach);
+                p.Unmake(made);
+            }
+            if (maximising) {
+                if (t > best) best = t;
+                if (best >= bound) return best + 1;
+            } else {
+                if (t < best) best = t;
+                if (best <= bound) return best - 1;
+            }
+        }
+        if (maximising ? t > value : t < value) value = t;
+    }
+    return value;
+}
+
+// SearchMove at depth 1 below the root: the children are leaves.
+int NodeAboveLeaves(Position& p, bool maximising, int side, int bound, const Inherited& inherited) {
     ++gSearchNodes;
-    if (depth == 0 && !root) return fast::LeafValue(p, maximising, side);
+    const int opponent = side == Side1 ? Side2 : Side1;
+    auto leaves = [&] {
+        return inherited.leafReach ? fast::Leaves(p, !maximising, opponent, *inherited.leafReach)
+                                   : fast::Leaves(p, !maximising, opponent);
+    };
+    const int n = inherited.quietCount;
+    if (inherited.quiet && n <= fast::MaxTabulatedLength) {
+        // Quiet moves that promote nothing all score alike, so the sort leaves them in the
+        // order their number dictates.
+        if (n == 0) return maximising ? NoMoveScore : -NoMoveScore;
+        const int plain = p.ScoreAfter(side, 0, 0);
+        const std::uint16_t* order = fast::EqualScoreOrder(n);
+        return WalkAboveLeaves<true>(
+            p, maximising, bound, leaves(), n, [&](int k) { return inherited.quiet[order[k]]; },
+            [&](int) { return plain; });
+    }
+    ScoredMoves list;
+    list.Fill(p, side);
+    // A side that cannot move has won, so the value favours it.
+    if (list.count == 0) return maximising ? NoMoveScore : -NoMoveScore;
+    auto moveAt = [&](int k) { return list.move[k]; };
+    auto scoreAt = [&](int k) { return list.score[k]; };
+    return list.quietUnpromoting ? WalkAboveLeaves<true>(p, maximising, bound, leaves(), list.count, moveAt, scoreAt)
+                                 : WalkAboveLeaves<false>(p, maximising, bound, leaves(), list.count, moveAt, scoreAt);
+}
+
+// SearchMove on the search's own position; see search.h for the rules it follows.
+int Node(Position& p, bool maximising, int side, int depth, int bound, bool root, const Inherited& inherited = {}) {
+    if (depth == 0 && !root) {
+        ++gSearchNodes;
+        return fast::LeafValue(p, maximising, side);
+    }
+    if (depth == 1 && !root) return NodeAboveLeaves(p, maximising, side, bound, inherited);
+    ++gSearchNodes;
     const int opponent = side == Side1 ? Side2 : Side1;
     int best = maximising ? -RootBound : RootBound;
 
@@ -79,9 +174,20 @@ int Node(Position& p, bool maximising, int side, int depth, int bound, bool root
     const int last = list.count - 1;
 
     const int rootSide = maximising ? side : opponent;
-    // The children are leaves: the opponent's attacks, worked out once, serve most of them.
-    fast::LeafAttacks leafAttacks{};
-    if (depth == 1 && last >= 0) leafAttacks = fast::LeafAttacksOf(p, opponent);
+    // The grandchildren are leaves, at which this side moves: most of its moves leave the
+    // reach of its sliders, the costly part of its attacks there, as it is here.
+    const fast::Bitboard reach = depth == 2 && last >= 0 ? fast::SliderReach(p, side) : 0;
+    // And the children's lists: while the opponent can capture nothing here and has no pawn
+    // about to promote, a quiet move onto a square it does not attack gives it no capture
+    // (the square left was not attacked either, so no line opens through it), and changes
+    // its quiet moves only for pawns stepping onto either square.
+    NodeMove childQuiet[MoveListCapacity];
+    int childQuietCount = -1;
+    fast::Bitboard opponentAttacks = 0;
+    if (depth == 2 && last >= 0 && !(fast::PawnsOf(p, opponent) & fast::RankMask(fast::PrePromotionRank(opponent)))) {
+        opponentAttacks = fast::AttacksOf(p, opponent);
+        if (!(opponentAttacks & p.bySide[side])) childQuietCount = fast::AppendQuietMoves(p, opponent, childQuiet);
+    }
     for (int k = 0; k <= last; ++k) {
         const int s = list.score[k];
         if (s == GameEndScore || s == -GameEndScore) {
@@ -90,15 +196,18 @@ int Node(Position& p, bool maximising, int side, int depth, int bound, bool root
             continue;
         }
         const int from = FromOf(list.move[k]), to = ToOf(list.move[k]);
-        int t;
-        if (depth == 1 && p.cell[to] == 0 && !((fast::Bit(from) | fast::Bit(to)) & leafAttacks.sliderReach)) {
-            ++gSearchNodes; // the child leaf, answered without making the move or calling it
-            t = fast::LeafValueAfter(p, from, to, !maximising, opponent, leafAttacks);
-        } else {
-            const fast::Undo made = p.Make(from, to);
-            t = depth != 0 ? Node(p, !maximising, opponent, depth - 1, best, false) : p.Score(rootSide);
-            p.Unmake(made);
+        Inherited toChild;
+        if (depth == 2) {
+            if (fast::KeepsSliderReach(p, from, to, reach)) toChild.leafReach = &reach;
+            if (childQuietCount >= 0 && p.cell[to] == 0 && !(fast::Bit(to) & opponentAttacks) &&
+                !fast::PawnsStepOnto(p, opponent, fast::Bit(from) | fast::Bit(to))) {
+                toChild.quiet = childQuiet;
+                toChild.quietCount = childQuietCount;
+            }
         }
+        const fast::Undo made = p.Make(from, to);
+        const int t = depth != 0 ? Node(p, !maximising, opponent, depth - 1, best, false, toChild) : p.Score(rootSide);
+        p.Unmake(made);
         list.score[k] = t;
         if (depth == 0) continue; // the last ply is never cut off
         if (maximising) {

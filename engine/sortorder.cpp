@@ -2,29 +2,18 @@
 
 #include <cassert>
 
-namespace fast {
+namespace fast::detail {
 
-namespace {
+std::uint16_t gEqualScoreOrder[OrderTableSize];
+bool gEqualScoreOrderMade[MaxTabulatedLength + 1];
 
-constexpr int TableSize = MaxTabulatedLength * (MaxTabulatedLength + 1) / 2;
-constexpr int Offset(int n) { return (n - 1) * n / 2; }
-
-// Rows are made on first use: making all of them would cost a first search milliseconds.
-std::uint16_t gOrder[TableSize];
-bool gMade[MaxTabulatedLength + 1];
-
-} // namespace
-
-const std::uint16_t* EqualScoreOrder(int n) {
+void MakeEqualScoreOrder(int n) {
     assert(n >= 1 && n <= MaxTabulatedLength);
-    std::uint16_t* row = gOrder + Offset(n);
-    if (!gMade[n]) {
-        int scores[MaxTabulatedLength] = {};
-        for (int k = 0; k < n; ++k) row[k] = static_cast<std::uint16_t>(k);
-        SortByScore(scores, row, 0, n - 1);
-        gMade[n] = true;
-    }
-    return row;
+    std::uint16_t* row = gEqualScoreOrder + (n - 1) * n / 2;
+    int scores[MaxTabulatedLength] = {};
+    for (int k = 0; k < n; ++k) row[k] = static_cast<std::uint16_t>(k);
+    SortByScore(scores, row, 0, n - 1);
+    gEqualScoreOrderMade[n] = true;
 }
 
-} // namespace fast
+} // namespace fast::detail

@@ -34,9 +34,21 @@ void SortByScore(int* scores, Move* moves, int lo, int hi) {
 /// a side has more moves.
 constexpr int MaxTabulatedLength = 16 * 27;
 
+namespace detail {
+constexpr int OrderTableSize = MaxTabulatedLength * (MaxTabulatedLength + 1) / 2;
+/// Row n of the table starts at (n - 1) * n / 2; a row is made on first use, since making
+/// all of them would cost a first search milliseconds.
+extern std::uint16_t gEqualScoreOrder[OrderTableSize];
+extern bool gEqualScoreOrderMade[MaxTabulatedLength + 1];
+void MakeEqualScoreOrder(int n);
+} // namespace detail
+
 /// When all n scores are equal, the sort's comparisons and so its exchanges depend on n
 /// alone: entry k of the sorted list is entry EqualScoreOrder(n)[k] of the unsorted one.
 /// For 1 <= n <= MaxTabulatedLength; each row is made once, by running the sort itself.
-const std::uint16_t* EqualScoreOrder(int n);
+inline const std::uint16_t* EqualScoreOrder(int n) {
+    if (!detail::gEqualScoreOrderMade[n]) detail::MakeEqualScoreOrder(n);
+    return detail::gEqualScoreOrder + (n - 1) * n / 2;
+}
 
 } // namespace fast
