@@ -41,12 +41,13 @@ void BM_SearchMove(benchmark::State& state) {
 }
 
 void SuiteArgs(benchmark::internal::Benchmark* b, int depth) {
-    for (int k = 0; k < static_cast<int>(BenchSuite.size()); ++k) b->Args({depth, k});
+    for (int k = 0; k < static_cast<int>(BenchSuite.size()); ++k)
+        b->Args({depth, k});
 }
 
-BENCHMARK(BM_SearchMove)->Apply([](auto* b) { SuiteArgs(b, 2); })->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SearchMove)->Apply([](auto* b) { SuiteArgs(b, 4); })->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchMove)->Apply([](auto* b) { SuiteArgs(b, 6); })->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchMove)->Apply([](auto* b) { SuiteArgs(b, 2); }) -> Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchMove)->Apply([](auto* b) { SuiteArgs(b, 4); }) -> Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchMove)->Apply([](auto* b) { SuiteArgs(b, 6); }) -> Unit(benchmark::kMillisecond);
 
 // The plain reference search on the same positions, for the ratio.
 void BM_ReferenceSearchMove(benchmark::State& state) {
@@ -57,20 +58,21 @@ void BM_ReferenceSearchMove(benchmark::State& state) {
     state.SetLabel("position " + std::to_string(state.range(1) + 1));
     reference::ResetSearchNodeCount();
     for (auto _ : state)
-        benchmark::DoNotOptimize(reference::SearchMove(&p.board, 1, p.side, depth, reference::RootBound, 1));
+        benchmark::DoNotOptimize(
+            reference::SearchMove(&p.board, 1, p.side, depth, reference::RootBound, 1));
     state.counters["nodes"] = benchmark::Counter(static_cast<double>(reference::SearchNodeCount()),
                                                  benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_ReferenceSearchMove)->Apply([](auto* b) { SuiteArgs(b, 4); })->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceSearchMove)
-    ->Apply([](auto* b) { SuiteArgs(b, 6); })
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply([](auto* b) { SuiteArgs(b, 4); }) -> Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceSearchMove)
+    ->Apply([](auto* b) { SuiteArgs(b, 6); }) -> Iterations(1) -> Unit(benchmark::kMillisecond);
 
 // All eight positions, both sides, per iteration.
 void BM_GenerateMoves(benchmark::State& state) {
     std::vector<Loaded> positions;
-    for (const BenchPosition& p : BenchSuite) positions.push_back(Load(p));
+    for (const BenchPosition& p : BenchSuite)
+        positions.push_back(Load(p));
     MoveList list;
     std::int64_t moves = 0;
     for (auto _ : state) {

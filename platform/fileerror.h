@@ -5,12 +5,12 @@ class QString;
 
 enum class FileError {
     None,
-    NotFound,      ///< the file or its directory does not exist
-    AccessDenied,  ///< permissions, a read-only file system, a directory in the way
-    DiskFull,      ///< no space left (or over quota, or over the size limit)
-    HardIO,        ///< the device reported an input/output error
-    EndOfFile,     ///< the file ended before the data did
-    BadFormat,     ///< the file's contents are not what was expected
+    NotFound,     ///< the file or its directory does not exist
+    AccessDenied, ///< permissions, a read-only file system, a directory in the way
+    DiskFull,     ///< no space left (or over quota, or over the size limit)
+    HardIO,       ///< the device reported an input/output error
+    EndOfFile,    ///< the file ended before the data did
+    BadFormat,    ///< the file's contents are not what was expected
     Other,
 };
 

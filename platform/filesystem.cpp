@@ -19,7 +19,7 @@ mode_t ModeFor(const std::string& path) {
     return 0666 & ~mask;
 }
 
-}  // namespace
+} // namespace
 
 FileError FileSystem::ReplaceFile(const QString& path, const QByteArray& data) {
     const std::string target = QFile::encodeName(path).toStdString();
@@ -32,11 +32,11 @@ FileError FileSystem::ReplaceFile(const QString& path, const QByteArray& data) {
     if (int e = CreateTemporary(&temporary, &fd)) return FileErrorFromErrno(e);
 
     int error = 0;
-    ::fchmod(fd, ModeFor(target));  // a file left at 0600 would only be less readable
+    ::fchmod(fd, ModeFor(target)); // a file left at 0600 would only be less readable
     for (std::size_t done = 0; error == 0 && done < static_cast<std::size_t>(data.size());) {
         std::size_t written = 0;
         error = WriteSome(fd, data.constData() + done, data.size() - done, &written);
-        if (error == 0 && written == 0) error = ENOSPC;  // no progress: the disk is full
+        if (error == 0 && written == 0) error = ENOSPC; // no progress: the disk is full
         done += written;
     }
     if (error == 0) error = FlushToDisk(fd);
@@ -89,16 +89,21 @@ int FileSystem::CreateTemporary(std::string* pattern, int* fd) {
 
 int FileSystem::WriteSome(int fd, const char* data, std::size_t size, std::size_t* written) {
     ssize_t n;
-    do n = ::write(fd, data, size);
+    do
+        n = ::write(fd, data, size);
     while (n < 0 && errno == EINTR);
     if (n < 0) return errno;
     *written = static_cast<std::size_t>(n);
     return 0;
 }
 
-int FileSystem::FlushToDisk(int fd) { return ::fsync(fd) == 0 ? 0 : errno; }
+int FileSystem::FlushToDisk(int fd) {
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
 
-int FileSystem::Close(int fd) { return ::close(fd) == 0 ? 0 : errno; }
+int FileSystem::Close(int fd) {
+    return ::close(fd) == 0 ? 0 : errno;
+}
 
 int FileSystem::Rename(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
@@ -111,7 +116,8 @@ int FileSystem::OpenForReading(const std::string& path, int* fd) {
 
 int FileSystem::ReadSome(int fd, char* data, std::size_t size, std::size_t* count) {
     ssize_t n;
-    do n = ::read(fd, data, size);
+    do
+        n = ::read(fd, data, size);
     while (n < 0 && errno == EINTR);
     if (n < 0) return errno;
     *count = static_cast<std::size_t>(n);

@@ -12,9 +12,11 @@ FileSystem gRealFileSystem;
 
 PlatformSeams gPlatformSeams{&gDesktopMessageBoxes, &gDesktopSleeper, &gRealFileSystem};
 
-}  // namespace
+} // namespace
 
-PlatformSeams& Platform() { return gPlatformSeams; }
+PlatformSeams& Platform() {
+    return gPlatformSeams;
+}
 
 void ResetPlatformSeams() {
     gPlatformSeams = PlatformSeams{&gDesktopMessageBoxes, &gDesktopSleeper, &gRealFileSystem};

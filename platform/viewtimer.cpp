@@ -2,7 +2,9 @@
 
 #include <QObject>
 
-ViewTimer::~ViewTimer() { Stop(); }
+ViewTimer::~ViewTimer() {
+    Stop();
+}
 
 void ViewTimer::Start(int periodMs) {
     Stop();

@@ -25,7 +25,9 @@ CChessView::CChessView(QWidget* parent) : QWidget(parent), timer_(this) {
 
 CChessView::~CChessView() = default;
 
-QSize CChessView::sizeHint() const { return QSize(8 * GetSquareSize(), 8 * GetSquareSize()); }
+QSize CChessView::sizeHint() const {
+    return QSize(8 * GetSquareSize(), 8 * GetSquareSize());
+}
 
 void CChessView::mousePressEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
@@ -43,14 +45,14 @@ void CChessView::timerEvent(QTimerEvent* event) {
 
 void CChessView::OnFileNew() {
     MarkGameFresh();
-    timer_.Stop();  // AutoplayOn stays as it is: only Stop clears it
+    timer_.Stop(); // AutoplayOn stays as it is: only Stop clears it
     ClearHistoryAndMarkers();
     SetStartPosition(&board_);
     InvalidateWithoutErasing(this);
 }
 
 void CChessView::OnGameComputerStarts() {
-    OnFileNew();  // which also clears the hint
+    OnFileNew(); // which also clears the hint
     WaitCursor wait;
     // The opening is not stored in the history, gets no blue frame and ends no game.
     const PackedMove opening = PresetOpening();
@@ -63,7 +65,7 @@ void CChessView::OnGameComputerStarts() {
 
 void CChessView::OnEditUndo() {
     gGameState.HintMove.FromFile = -1;
-    if (!TakeBackPosition(&board_)) return;  // nothing to take back, and no repaint
+    if (!TakeBackPosition(&board_)) return; // nothing to take back, and no repaint
     gGameState.LastMoveSquare = NoSquare;
     gGameState.SelectedSquare = NoSquare;
     InvalidateWithoutErasing(this);

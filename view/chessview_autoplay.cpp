@@ -29,10 +29,10 @@ void RefreshSelection(const Board& board) {
     ListPieceTargets(&board, file, rank, gGameState.TargetMoves, &gGameState.TargetCount);
 }
 
-}  // namespace
+} // namespace
 
 void CChessView::OnGameAutoplay() {
-    OnFileNew();  // which also clears the hint and gives the first tick to side 1
+    OnFileNew(); // which also clears the hint and gives the first tick to side 1
     gGameState.AutoplayOn = 1;
     timer_.Start(AutoplayPeriodMs);
 }
@@ -53,7 +53,7 @@ void CChessView::OnTimer(int) {
     DrawNow(this);
     UpdateWindow(this);
     if (move == NoMove)
-        SetWinner(side);  // the side that cannot move wins
+        SetWinner(side); // the side that cannot move wins
     else
         DetectGameEnd(&board_, GetRulesVariant());
     if (GetWinner() != 0) {

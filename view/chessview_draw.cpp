@@ -22,7 +22,8 @@ void FillRect(QImage* buffer, QRect rect, QRgb colour) {
     rect &= buffer->rect();
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(buffer->scanLine(y));
-        for (int x = rect.left(); x <= rect.right(); ++x) line[x] = colour;
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            line[x] = colour;
     }
 }
 
@@ -51,8 +52,8 @@ void DrawSquare(QImage* buffer, const QImage& sheet, int file, int rank, int cod
     FillRect(buffer, QRect(s * file, s * rank, s, s), light ? LightSquare : DarkSquare);
     if (!IsDrawnPiece(code)) return;
     const int row = (light ? 0 : 2) + (SideOf(code) == Side1 ? 1 : 0);
-    const QRect source(SheetCellWidth * (KindOf(code) - 1), SheetCellHeight * row,
-                       SheetCellWidth, SheetCellHeight);
+    const QRect source(SheetCellWidth * (KindOf(code) - 1), SheetCellHeight * row, SheetCellWidth,
+                       SheetCellHeight);
     const QRect target(s * file + s / 5, s * rank, (s * 24) / 35, (s * 32) / 35);
     StretchCell(buffer, target, sheet, source);
 }
@@ -76,7 +77,7 @@ void DrawFrames(QImage* buffer, const GameState& state, int s) {
         DrawFrame(buffer, state.HintMove.FromFile, state.HintMove.FromRank, s, HintGreen);
         DrawFrame(buffer, state.HintMove.ToFile, state.HintMove.ToRank, s, HintGreen);
     }
-    if (state.SelectedSquare < 0) return;  // no targets without a selection
+    if (state.SelectedSquare < 0) return; // no targets without a selection
     DrawFrame(buffer, SquareFile(state.SelectedSquare), SquareRank(state.SelectedSquare), s,
               SelectionRed);
     for (int i = 0; i < state.TargetCount; ++i) {
@@ -85,7 +86,7 @@ void DrawFrames(QImage* buffer, const GameState& state, int s) {
     }
 }
 
-}  // namespace
+} // namespace
 
 // Composed off-screen and copied in one piece, so no half-drawn board is ever seen. Nothing
 // is kept between calls: the sheet is read anew every time.
@@ -106,5 +107,6 @@ void CChessView::paintEvent(QPaintEvent*) {
     // The thin margin beyond the board, which OnDraw leaves alone.
     const QRegion margin =
         QRegion(rect()) - QRegion(0, 0, 8 * GetSquareSize(), 8 * GetSquareSize());
-    for (const QRect& r : margin) painter.fillRect(r, palette().window());
+    for (const QRect& r : margin)
+        painter.fillRect(r, palette().window());
 }

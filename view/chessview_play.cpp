@@ -12,7 +12,9 @@
 namespace {
 
 // Off-board coordinates stay off the board: -1 for a (margin) pixel left of or above it.
-int SquareIndex(int pixel) { return pixel < 0 ? -1 : pixel / GetSquareSize(); }
+int SquareIndex(int pixel) {
+    return pixel < 0 ? -1 : pixel / GetSquareSize();
+}
 
 // "I" is the computer.
 QString PlayersGameMessage(int winner) {
@@ -24,7 +26,7 @@ bool HasNoMove(const Board& board, int side) {
     return GenerateMoves(&board, moves, side) < 0;
 }
 
-}  // namespace
+} // namespace
 
 void CChessView::OnLButtonDown(QPoint point) {
     gGameState.HintMove.FromFile = -1;
@@ -58,7 +60,7 @@ void CChessView::TryPlayerMove(int file, int rank) {
         gGameState.SelectedSquare = NoSquare;
         return;
     }
-    PushPosition(board_);  // before the move: Undo takes back the move with its reply
+    PushPosition(board_); // before the move: Undo takes back the move with its reply
     gGameState.FreshGame = 0;
     WaitCursor wait;
     PlayMove(MakeMove(fromFile, fromRank, file, rank));
@@ -84,7 +86,7 @@ void CChessView::ComputerReplies() {
     gGameState.Side1Next = 0;
     if (reply == NoMove) {
         gGameState.LastMoveSquare = NoSquare;
-        SetWinner(Side1);  // the side that cannot move wins
+        SetWinner(Side1); // the side that cannot move wins
     } else {
         PlayMove(reply);
         DetectGameEnd(&board_, GetRulesVariant());

@@ -4,11 +4,11 @@
 constexpr int SmallBoard = 35;
 constexpr int MediumBoard = 52;
 constexpr int LargeBoard = 70;
-constexpr int StandardSet = 1;  ///< piece sheet 131; every non-zero value means this one
-constexpr int ExtraSet = 0;     ///< piece sheet 133
+constexpr int StandardSet = 1; ///< piece sheet 131; every non-zero value means this one
+constexpr int ExtraSet = 0;    ///< piece sheet 133
 
 struct DisplaySettings {
-    int SquareSize = SmallBoard;  ///< edge of one square in pixels
+    int SquareSize = SmallBoard; ///< edge of one square in pixels
     int PieceSet = StandardSet;
 };
 

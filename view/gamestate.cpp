@@ -2,4 +2,6 @@
 
 GameState gGameState;
 
-void ResetGameState() { gGameState = GameState{}; }
+void ResetGameState() {
+    gGameState = GameState{};
+}

@@ -12,15 +12,15 @@ struct HintSquares {
 };
 
 struct GameState {
-    SquareRef SelectedSquare = NoSquare;      ///< the player's selected piece (red frame)
-    PackedMove TargetMoves[MoveListCapacity] = {};  ///< its moves (yellow frames)
-    int TargetCount = 0;                      ///< entries of TargetMoves: a count, not an index
-    SquareRef LastMoveSquare = NoSquare;      ///< where the last move ended (blue frame)
-    HintSquares HintMove;                     ///< the hint (two green frames)
-    int FreshGame = 0;   ///< 1 until the first move: the computer then plays the preset opening
-    int Side1Next = 0;   ///< whom the next autoplay tick moves: 1 side 1, 0 side 2
-    int AutoplayOn = 0;  ///< ticks make moves only while 1; only Stop clears it
-    int HistoryCount = 0;  ///< positions in MoveHistory, and the slot of the newest
+    SquareRef SelectedSquare = NoSquare;           ///< the player's selected piece (red frame)
+    PackedMove TargetMoves[MoveListCapacity] = {}; ///< its moves (yellow frames)
+    int TargetCount = 0;                 ///< entries of TargetMoves: a count, not an index
+    SquareRef LastMoveSquare = NoSquare; ///< where the last move ended (blue frame)
+    HintSquares HintMove;                ///< the hint (two green frames)
+    int FreshGame = 0;    ///< 1 until the first move: the computer then plays the preset opening
+    int Side1Next = 0;    ///< whom the next autoplay tick moves: 1 side 1, 0 side 2
+    int AutoplayOn = 0;   ///< ticks make moves only while 1; only Stop clears it
+    int HistoryCount = 0; ///< positions in MoveHistory, and the slot of the newest
 };
 
 /// The one game of the process.

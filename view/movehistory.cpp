@@ -16,7 +16,8 @@ void PushPosition(const Board& board) {
     }
     ++count;
     for (int f = 0; f < 8; ++f)
-        for (int r = 0; r < 8; ++r) MoveHistory.Slot[count][f][r] = board.cell[f][r];
+        for (int r = 0; r < 8; ++r)
+            MoveHistory.Slot[count][f][r] = board.cell[f][r];
 }
 
 bool TakeBackPosition(Board* board) {

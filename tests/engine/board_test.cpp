@@ -42,7 +42,8 @@ TEST(Encoding, SquareRefAndPieceCodes) {
 TEST(StartPosition, MatchesThePictureAndClearsEverythingElse) {
     Board b;
     for (auto& file : b.cell)
-        for (auto& c : file) c = 99;
+        for (auto& c : file)
+            c = 99;
     SetStartPosition(&b);
     const Board expected = BoardFromRanks({
         "rnbqkbnr",
@@ -74,7 +75,9 @@ struct ApplyCase {
     int expectedCode; // at the to-square afterwards
 };
 
-void PrintTo(const ApplyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ApplyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ApplyMoveTest : public ::testing::TestWithParam<ApplyCase> {};
 
@@ -87,50 +90,48 @@ TEST_P(ApplyMoveTest, MovesThePieceAndPromotesOnlyOnTheFarRank) {
     EXPECT_EQ(b.cell[c.move.tf][c.move.tr], c.expectedCode);
     for (int f = 0; f < 8; ++f)
         for (int r = 0; r < 8; ++r) {
-            if ((f == c.move.ff && r == c.move.fr) || (f == c.move.tf && r == c.move.tr))
-                continue;
+            if ((f == c.move.ff && r == c.move.fr) || (f == c.move.tf && r == c.move.tr)) continue;
             EXPECT_EQ(b.cell[f][r], before.cell[f][r]) << f << "," << r;
         }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ApplyMoveTest,
-    ::testing::Values(
-        ApplyCase{"StartPawnStep",
-                  {"rnbqkbnr", "pppppppp", "........", "........", "........", "........",
-                   "PPPPPPPP", "RNBQKBNR"},
-                  {6, 1, 6, 2},
-                  11},
-        ApplyCase{"Side2PawnCapturesOntoRank0BecomesQueen",
-                  {"..n.....", "...P....", "........", "........", "........", "........",
-                   "........", "........"},
-                  {3, 1, 2, 0},
-                  25},
-        ApplyCase{"Side1PawnStepsOntoRank7BecomesQueen",
-                  {"........", "........", "........", "........", "........", "........",
-                   ".....p..", "........"},
-                  {5, 6, 5, 7},
-                  15},
-        ApplyCase{"Side1PawnCapturesOntoRank7BecomesQueen",
-                  {"........", "........", "........", "........", "........", "........",
-                   ".....p..", "......N."},
-                  {5, 6, 6, 7},
-                  15},
-        ApplyCase{"RookOntoRank0StaysRook",
-                  {"........", "........", "........", "........", "R.......", "........",
-                   "........", "........"},
-                  {0, 4, 0, 0},
-                  24},
-        ApplyCase{"Side2PawnOnRank7StaysPawn",
-                  {"........", "........", "........", "........", "........", "........",
-                   "...P....", "........"},
-                  {3, 6, 3, 7},
-                  21},
-        ApplyCase{"Side1PawnOnRank0StaysPawn",
-                  {"........", "...p....", "........", "........", "........", "........",
-                   "........", "........"},
-                  {3, 1, 3, 0},
-                  11}),
+    ::testing::Values(ApplyCase{"StartPawnStep",
+                                {"rnbqkbnr", "pppppppp", "........", "........", "........",
+                                 "........", "PPPPPPPP", "RNBQKBNR"},
+                                {6, 1, 6, 2},
+                                11},
+                      ApplyCase{"Side2PawnCapturesOntoRank0BecomesQueen",
+                                {"..n.....", "...P....", "........", "........", "........",
+                                 "........", "........", "........"},
+                                {3, 1, 2, 0},
+                                25},
+                      ApplyCase{"Side1PawnStepsOntoRank7BecomesQueen",
+                                {"........", "........", "........", "........", "........",
+                                 "........", ".....p..", "........"},
+                                {5, 6, 5, 7},
+                                15},
+                      ApplyCase{"Side1PawnCapturesOntoRank7BecomesQueen",
+                                {"........", "........", "........", "........", "........",
+                                 "........", ".....p..", "......N."},
+                                {5, 6, 6, 7},
+                                15},
+                      ApplyCase{"RookOntoRank0StaysRook",
+                                {"........", "........", "........", "........", "R.......",
+                                 "........", "........", "........"},
+                                {0, 4, 0, 0},
+                                24},
+                      ApplyCase{"Side2PawnOnRank7StaysPawn",
+                                {"........", "........", "........", "........", "........",
+                                 "........", "...P....", "........"},
+                                {3, 6, 3, 7},
+                                21},
+                      ApplyCase{"Side1PawnOnRank0StaysPawn",
+                                {"........", "...p....", "........", "........", "........",
+                                 "........", "........", "........"},
+                                {3, 1, 3, 0},
+                                11}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -45,7 +45,8 @@ struct Mv {
 
 inline std::vector<PackedMove> Packed(const std::vector<Mv>& moves) {
     std::vector<PackedMove> packed;
-    for (const Mv& m : moves) packed.push_back(m.packed());
+    for (const Mv& m : moves)
+        packed.push_back(m.packed());
     return packed;
 }
 
@@ -58,7 +59,8 @@ inline std::string MoveName(PackedMove m) {
 
 inline std::vector<std::string> MoveNames(const std::vector<PackedMove>& moves) {
     std::vector<std::string> names;
-    for (PackedMove m : moves) names.push_back(MoveName(m));
+    for (PackedMove m : moves)
+        names.push_back(MoveName(m));
     return names;
 }
 

@@ -16,9 +16,8 @@
 
 namespace {
 
-const std::string StartHex =
-    "0e0b0000000015180c0b0000000015160d0b0000000015170f0b000000001519"
-    "100b00000000151a0d0b0000000015170c0b0000000015160e0b000000001518";
+const std::string StartHex = "0e0b0000000015180c0b0000000015160d0b0000000015170f0b000000001519"
+                             "100b00000000151a0d0b0000000015170c0b0000000015160e0b000000001518";
 
 std::string WithCell(std::string hex, int index, const char* byte) {
     hex.replace(static_cast<std::size_t>(2 * index), 2, byte);
@@ -34,7 +33,8 @@ TEST(BoardParse, StartAndItsHexAreTheSameBoard) {
     EXPECT_EQ(BoardToHex(fromHex), StartHex);
     Board upper;
     std::string upperHex = StartHex;
-    for (char& c : upperHex) c = static_cast<char>(std::toupper(c));
+    for (char& c : upperHex)
+        c = static_cast<char>(std::toupper(c));
     EXPECT_FALSE(ParseBoardArg(upperHex, &upper)) << "hex digits in either case";
 }
 
@@ -44,7 +44,9 @@ struct BadBoardCase {
     std::string mentions; // part of the message
 };
 
-void PrintTo(const BadBoardCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadBoardCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadBoardTest : public ::testing::TestWithParam<BadBoardCase> {};
 
@@ -59,7 +61,8 @@ TEST_P(BadBoardTest, IsRefusedWithAReason) {
 
 std::string SeventeenPawns() {
     std::string hex(128, '0');
-    for (int k = 0; k < 17; ++k) hex = WithCell(hex, 8 + k, "0b");
+    for (int k = 0; k < 17; ++k)
+        hex = WithCell(hex, 8 + k, "0b");
     return hex;
 }
 
@@ -81,8 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BoardParse, SixteenPiecesASideAreEnough) {
     std::string hex(128, '0');
-    for (int k = 0; k < 16; ++k) hex = WithCell(hex, k, "0e");
-    for (int k = 0; k < 16; ++k) hex = WithCell(hex, 32 + k, "19");
+    for (int k = 0; k < 16; ++k)
+        hex = WithCell(hex, k, "0e");
+    for (int k = 0; k < 16; ++k)
+        hex = WithCell(hex, 32 + k, "19");
     Board b;
     EXPECT_FALSE(ParseBoardArg(hex, &b));
 }
@@ -103,7 +108,8 @@ TEST(ArgParse, SideDepthVariant) {
         EXPECT_TRUE(ParseSideArg(bad, &v)) << bad;
     for (const char* bad : {"9", "-1", "", "08", "4294967300", "x"})
         EXPECT_TRUE(ParseDepthArg(bad, &v)) << bad;
-    for (const char* bad : {"King", "kings", "", "0", "1"}) EXPECT_TRUE(ParseVariantArg(bad, &v)) << bad;
+    for (const char* bad : {"King", "kings", "", "0", "1"})
+        EXPECT_TRUE(ParseVariantArg(bad, &v)) << bad;
 }
 
 struct ToolRun {
@@ -125,7 +131,9 @@ struct OutputCase {
     std::string expected;
 };
 
-void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OutputCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ToolOutputTest : public ::testing::TestWithParam<OutputCase> {};
 
@@ -169,21 +177,24 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{"EndStart", {"end", "start", "king"}, "", "0\n"},
         OutputCase{"EndAllOnEmptyBoard", {"end", std::string(128, '0'), "all"}, "", "1\n"},
         OutputCase{"EvalAllKingIs20", {"eval", KingAndQueenAgainstPawn, "1", "all"}, "", "100\n"},
-        OutputCase{"EvalKingKingIs1000", {"eval", KingAndQueenAgainstPawn, "1", "king"}, "",
-                   "1080\n"},
-        OutputCase{"SearchStart", {"search", "start", "1", "2", "king"}, "",
-                   "move 5 1 5 2\nnodes 87\n"},
-        OutputCase{"SearchNone", {"search", std::string(128, '0'), "1", "2", "king"}, "",
+        OutputCase{
+            "EvalKingKingIs1000", {"eval", KingAndQueenAgainstPawn, "1", "king"}, "", "1080\n"},
+        OutputCase{
+            "SearchStart", {"search", "start", "1", "2", "king"}, "", "move 5 1 5 2\nnodes 87\n"},
+        OutputCase{"SearchNone",
+                   {"search", std::string(128, '0'), "1", "2", "king"},
+                   "",
                    "move none\nnodes 1\n"},
         OutputCase{"PerftStart3", {"perft", "start", "2", "3", "king"}, "", "8067\n"},
         OutputCase{"PerftDivideKingCaptureEndsTheGame",
                    {"perft", KingsTouch, "2", "2", "king", "--divide"},
                    "",
                    "1 1 0 0 0\n0\n"},
-        OutputCase{"PerftDivideDepth1", {"perft", KingsTouch, "2", "1", "king", "--divide"}, "",
+        OutputCase{"PerftDivideDepth1",
+                   {"perft", KingsTouch, "2", "1", "king", "--divide"},
+                   "",
                    "1 1 0 0 1\n1\n"},
-        OutputCase{"PerftDivideDepth0", {"perft", "start", "2", "0", "all", "--divide"}, "",
-                   "1\n"},
+        OutputCase{"PerftDivideDepth0", {"perft", "start", "2", "0", "all", "--divide"}, "", "1\n"},
         OutputCase{"BatchEchoesEachLine",
                    {"batch", "king", "2"},
                    "start 1\n\n" + std::string(128, '0') + " 2\n",
@@ -207,7 +218,8 @@ TEST(ToolOutput, PerftDivideSumsToThePerft) {
     for (std::string line; std::getline(lines, line);) {
         std::istringstream fields(line);
         std::vector<std::uint64_t> numbers;
-        for (std::uint64_t n; fields >> n;) numbers.push_back(n);
+        for (std::uint64_t n; fields >> n;)
+            numbers.push_back(n);
         if (numbers.size() == 5) {
             sum += numbers[4];
             ++rows;
@@ -234,7 +246,8 @@ ToolRun Spawn(const std::vector<std::string>& args, const std::string& input = "
         dup2(out, 1);
         dup2(err, 2);
         std::vector<char*> argv = {const_cast<char*>(NULLMATE_ENGINE_TOOL)};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         execv(NULLMATE_ENGINE_TOOL, argv.data());
         _exit(127);
@@ -246,9 +259,11 @@ ToolRun Spawn(const std::vector<std::string>& args, const std::string& input = "
         return std::string(std::istreambuf_iterator<char>(file), {});
     };
     ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status), slurp(outName),
-            slurp(errName)};
-    for (int fd : {in, out, err}) close(fd);
-    for (const char* name : {inName, outName, errName}) std::remove(name);
+                slurp(errName)};
+    for (int fd : {in, out, err})
+        close(fd);
+    for (const char* name : {inName, outName, errName})
+        std::remove(name);
     return run;
 }
 
@@ -267,7 +282,9 @@ struct BadInputCase {
     std::string mentions;
 };
 
-void PrintTo(const BadInputCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadInputCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ToolBadInputTest : public ::testing::TestWithParam<BadInputCase> {};
 
@@ -287,16 +304,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"NoCommand", {}, "", "missing command"},
         BadInputCase{"UnknownCommand", {"play"}, "", "unknown command 'play'"},
         BadInputCase{"UnknownCommandWithNewline", {"pl\nay"}, "", "unknown command 'pl?ay'"},
-        BadInputCase{"LongUnknownCommandIsCut", {std::string(5000, 'x')}, "",
+        BadInputCase{"LongUnknownCommandIsCut",
+                     {std::string(5000, 'x')},
+                     "",
                      "'" + std::string(20, 'x') + "...'"},
         BadInputCase{"MissingBoard", {"perft"}, "", "missing BOARD"},
         BadInputCase{"BoardTooShort", {"moves", StartHex.substr(2), "2"}, "", "126 characters"},
-        BadInputCase{"BoardNotHex", {"moves", WithCell(StartHex, 0, "zz"), "2"}, "",
-                     "no hex digit"},
-        BadInputCase{"CellIsNoPieceCode", {"end", WithCell(StartHex, 5, "1c"), "king"}, "",
-                     "no piece code"},
-        BadInputCase{"SeventeenPieces", {"eval", SeventeenPawns(), "1", "king"}, "",
-                     "more than 16"},
+        BadInputCase{
+            "BoardNotHex", {"moves", WithCell(StartHex, 0, "zz"), "2"}, "", "no hex digit"},
+        BadInputCase{
+            "CellIsNoPieceCode", {"end", WithCell(StartHex, 5, "1c"), "king"}, "", "no piece code"},
+        BadInputCase{
+            "SeventeenPieces", {"eval", SeventeenPawns(), "1", "king"}, "", "more than 16"},
         BadInputCase{"Side3", {"moves", "start", "3"}, "", "SIDE '3'"},
         BadInputCase{"Side0", {"search", "start", "0", "2", "king"}, "", "SIDE '0'"},
         BadInputCase{"UnknownVariant", {"end", "start", "queen"}, "", "VARIANT 'queen'"},
@@ -305,26 +324,35 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"MissingSide", {"moves", "start"}, "", "missing SIDE"},
         BadInputCase{"MissingVariant", {"search", "start", "1", "2"}, "", "missing VARIANT"},
         BadInputCase{"ExtraArgument", {"moves", "start", "1", "x"}, "", "extra argument 'x'"},
-        BadInputCase{"ExtraArgumentWithNewline", {"end", "start", "all", "a\nb"}, "",
+        BadInputCase{"ExtraArgumentWithNewline",
+                     {"end", "start", "all", "a\nb"},
+                     "",
                      "extra argument 'a?b'"},
         BadInputCase{"ExtraAfterDivide",
                      {"perft", "start", "1", "1", "king", "--divide", "--divide"},
                      "",
                      "extra argument"},
-        BadInputCase{"DivideOnSearch", {"search", "start", "1", "1", "king", "--divide"}, "",
+        BadInputCase{"DivideOnSearch",
+                     {"search", "start", "1", "1", "king", "--divide"},
+                     "",
                      "extra argument '--divide'"},
         BadInputCase{"BenchTakesNoArguments", {"bench", "6"}, "", "extra argument '6'"},
         BadInputCase{"HelpWithArguments", {"--help", "moves"}, "", "--help"},
         BadInputCase{"BatchBadVariant", {"batch", "both", "1"}, "start 1\n", "VARIANT 'both'"},
         BadInputCase{"BatchBadDepth", {"batch", "king", "10"}, "start 1\n", "DEPTH '10'"},
-        BadInputCase{"BatchBadLineAfterGoodOnes", {"batch", "king", "1"},
-                     "start 1\nstart 2\nstart 7\n", "line 3: SIDE '7'"},
-        BadInputCase{"BatchBadBoard", {"batch", "all", "1"}, "start 1\n0e0b 1\n",
+        BadInputCase{"BatchBadLineAfterGoodOnes",
+                     {"batch", "king", "1"},
+                     "start 1\nstart 2\nstart 7\n",
+                     "line 3: SIDE '7'"},
+        BadInputCase{"BatchBadBoard",
+                     {"batch", "all", "1"},
+                     "start 1\n0e0b 1\n",
                      "line 2: BOARD has 4 characters"},
-        BadInputCase{"BatchWrongFieldCount", {"batch", "all", "1"}, "start\n",
+        BadInputCase{"BatchWrongFieldCount",
+                     {"batch", "all", "1"},
+                     "start\n",
                      "line 1: expected 'BOARD SIDE'"},
-        BadInputCase{"BinaryBoard", {"moves", std::string(128, '\x7f'), "1"}, "",
-                     "no hex digit"}),
+        BadInputCase{"BinaryBoard", {"moves", std::string(128, '\x7f'), "1"}, "", "no hex digit"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

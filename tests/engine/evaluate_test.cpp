@@ -17,7 +17,9 @@ struct EvalCase {
     int expected;
 };
 
-void PrintTo(const EvalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EvalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EvaluateTest : public EngineTest, public ::testing::WithParamInterface<EvalCase> {};
 
@@ -63,12 +65,14 @@ INSTANTIATE_TEST_SUITE_P(
 using PieceValuesTest = EngineTest;
 
 TEST_F(PieceValuesTest, StartAllZeroAndResetFillsTheTableAndClearsTheWinner) {
-    for (int v : PieceValues) EXPECT_EQ(v, 0);
+    for (int v : PieceValues)
+        EXPECT_EQ(v, 0);
     EXPECT_EQ(GetRulesVariant(), KingMustDie);
     SetWinner(2);
     ResetPieceValues();
     const int expected[7] = {0, 10, 29, 30, 50, 90, 1000};
-    for (int k = 0; k < 7; ++k) EXPECT_EQ(PieceValues[k], expected[k]) << "kind " << k;
+    for (int k = 0; k < 7; ++k)
+        EXPECT_EQ(PieceValues[k], expected[k]) << "kind " << k;
     EXPECT_EQ(GetWinner(), 0);
 }
 
@@ -94,7 +98,8 @@ TEST_F(PieceValuesTest, EngineStateResetsToStartOfProgram) {
     EXPECT_EQ(GetRulesVariant(), KingMustDie);
     EXPECT_EQ(GetWinner(), 0);
     EXPECT_EQ(GetSearchDepth(), 2);
-    for (int v : PieceValues) EXPECT_EQ(v, 0);
+    for (int v : PieceValues)
+        EXPECT_EQ(v, 0);
 }
 
 } // namespace

@@ -27,7 +27,9 @@ struct GenerateCase {
     std::vector<Mv> expected; // the whole list, in order
 };
 
-void PrintTo(const GenerateCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GenerateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GenerateMovesTest : public ::testing::TestWithParam<GenerateCase> {};
 
@@ -41,20 +43,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, GenerateMovesTest,
     ::testing::Values(
         // The knights' moves stand between the pawns of their files: the scan goes file by file.
-        GenerateCase{"StartSide2",
-                     StartRanks,
-                     2,
-                     {{0, 6, 0, 5}, {0, 6, 0, 4}, {1, 6, 1, 5}, {1, 6, 1, 4}, {1, 7, 2, 5},
-                      {1, 7, 0, 5}, {2, 6, 2, 5}, {2, 6, 2, 4}, {3, 6, 3, 5}, {3, 6, 3, 4},
-                      {4, 6, 4, 5}, {4, 6, 4, 4}, {5, 6, 5, 5}, {5, 6, 5, 4}, {6, 6, 6, 5},
-                      {6, 6, 6, 4}, {6, 7, 7, 5}, {6, 7, 5, 5}, {7, 6, 7, 5}, {7, 6, 7, 4}}},
-        GenerateCase{"StartSide1",
-                     StartRanks,
-                     1,
-                     {{0, 1, 0, 2}, {0, 1, 0, 3}, {1, 0, 2, 2}, {1, 0, 0, 2}, {1, 1, 1, 2},
-                      {1, 1, 1, 3}, {2, 1, 2, 2}, {2, 1, 2, 3}, {3, 1, 3, 2}, {3, 1, 3, 3},
-                      {4, 1, 4, 2}, {4, 1, 4, 3}, {5, 1, 5, 2}, {5, 1, 5, 3}, {6, 0, 7, 2},
-                      {6, 0, 5, 2}, {6, 1, 6, 2}, {6, 1, 6, 3}, {7, 1, 7, 2}, {7, 1, 7, 3}}},
+        GenerateCase{
+            "StartSide2", StartRanks, 2, {{0, 6, 0, 5}, {0, 6, 0, 4}, {1, 6, 1, 5}, {1, 6, 1, 4},
+                                          {1, 7, 2, 5}, {1, 7, 0, 5}, {2, 6, 2, 5}, {2, 6, 2, 4},
+                                          {3, 6, 3, 5}, {3, 6, 3, 4}, {4, 6, 4, 5}, {4, 6, 4, 4},
+                                          {5, 6, 5, 5}, {5, 6, 5, 4}, {6, 6, 6, 5}, {6, 6, 6, 4},
+                                          {6, 7, 7, 5}, {6, 7, 5, 5}, {7, 6, 7, 5}, {7, 6, 7, 4}}},
+        GenerateCase{
+            "StartSide1", StartRanks, 1, {{0, 1, 0, 2}, {0, 1, 0, 3}, {1, 0, 2, 2}, {1, 0, 0, 2},
+                                          {1, 1, 1, 2}, {1, 1, 1, 3}, {2, 1, 2, 2}, {2, 1, 2, 3},
+                                          {3, 1, 3, 2}, {3, 1, 3, 3}, {4, 1, 4, 2}, {4, 1, 4, 3},
+                                          {5, 1, 5, 2}, {5, 1, 5, 3}, {6, 0, 7, 2}, {6, 0, 5, 2},
+                                          {6, 1, 6, 2}, {6, 1, 6, 3}, {7, 1, 7, 2}, {7, 1, 7, 3}}},
         GenerateCase{"OneCaptureSilencesEveryOtherPiece",
                      {"....k...", "........", "........", "...n....", "....P...", "........",
                       "PPP.....", "RN......"},
@@ -74,8 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
                      {"........", ".p.p.p..", "........", ".p.Q.p..", "........", ".p.p.p..",
                       "........", ".......K"},
                      2,
-                     {{3, 3, 5, 5}, {3, 3, 5, 1}, {3, 3, 1, 5}, {3, 3, 1, 1}, {3, 3, 5, 3},
-                      {3, 3, 1, 3}, {3, 3, 3, 5}, {3, 3, 3, 1}}},
+                     {{3, 3, 5, 5},
+                      {3, 3, 5, 1},
+                      {3, 3, 1, 5},
+                      {3, 3, 1, 1},
+                      {3, 3, 5, 3},
+                      {3, 3, 1, 3},
+                      {3, 3, 3, 5},
+                      {3, 3, 3, 1}}},
         GenerateCase{"SlidingPieceCapturesOnlyTheFirstPieceOfARay",
                      {"...p....", "...p....", "........", "...R....", "........", "........",
                       "...P....", "........"},
@@ -95,14 +101,26 @@ INSTANTIATE_TEST_SUITE_P(
                      {"r.......", "p.......", "........", "........", "........", "P.......",
                       "........", "........"},
                      1,
-                     {{0, 0, 1, 0}, {0, 0, 2, 0}, {0, 0, 3, 0}, {0, 0, 4, 0}, {0, 0, 5, 0},
-                      {0, 0, 6, 0}, {0, 0, 7, 0}, {0, 1, 0, 2}, {0, 1, 0, 3}}},
+                     {{0, 0, 1, 0},
+                      {0, 0, 2, 0},
+                      {0, 0, 3, 0},
+                      {0, 0, 4, 0},
+                      {0, 0, 5, 0},
+                      {0, 0, 6, 0},
+                      {0, 0, 7, 0},
+                      {0, 1, 0, 2},
+                      {0, 1, 0, 3}}},
         GenerateCase{"BishopRaysNearestFirst",
                      {"........", "........", "........", "........", "........", "........",
                       ".P......", "..B....."},
                      2,
-                     {{1, 6, 1, 5}, {1, 6, 1, 4}, {2, 7, 3, 6}, {2, 7, 4, 5}, {2, 7, 5, 4},
-                      {2, 7, 6, 3}, {2, 7, 7, 2}}},
+                     {{1, 6, 1, 5},
+                      {1, 6, 1, 4},
+                      {2, 7, 3, 6},
+                      {2, 7, 4, 5},
+                      {2, 7, 5, 4},
+                      {2, 7, 6, 3},
+                      {2, 7, 7, 2}}},
         GenerateCase{"KnightInACorner",
                      {"n.......", "........", "........", "........", "........", "........",
                       "........", "........"},
@@ -122,8 +140,14 @@ INSTANTIATE_TEST_SUITE_P(
                      {"........", "........", "........", "........", "....n...", "........",
                       "........", "........"},
                      1,
-                     {{4, 4, 5, 6}, {4, 4, 5, 2}, {4, 4, 3, 6}, {4, 4, 3, 2}, {4, 4, 2, 5},
-                      {4, 4, 2, 3}, {4, 4, 6, 5}, {4, 4, 6, 3}}},
+                     {{4, 4, 5, 6},
+                      {4, 4, 5, 2},
+                      {4, 4, 3, 6},
+                      {4, 4, 3, 2},
+                      {4, 4, 2, 5},
+                      {4, 4, 2, 3},
+                      {4, 4, 6, 5},
+                      {4, 4, 6, 3}}},
         GenerateCase{"NoPieceNoMove",
                      {"....k...", "........", "........", "........", "........", "........",
                       "........", "........"},
@@ -178,7 +202,9 @@ struct TargetsCase {
     std::vector<Mv> expected;
 };
 
-void PrintTo(const TargetsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TargetsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ListPieceTargetsTest : public ::testing::TestWithParam<TargetsCase> {};
 
@@ -197,13 +223,12 @@ constexpr Ranks PawnMustCapture = {"....k...", "........", "........", "...n....
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ListPieceTargetsTest,
-    ::testing::Values(TargetsCase{"StartPawnSingleAndDoubleStep", StartRanks, 4, 6,
-                                  {{4, 6, 4, 5}, {4, 6, 4, 4}}},
-                      TargetsCase{"StartKnight", StartRanks, 1, 7, {{1, 7, 2, 5}, {1, 7, 0, 5}}},
-                      TargetsCase{"StartRookHasNone", StartRanks, 0, 7, {}},
-                      TargetsCase{"PieceWithoutCaptureWhileAnotherMustCapture", PawnMustCapture,
-                                  1, 7, {}},
-                      TargetsCase{"PawnThatMustCapture", PawnMustCapture, 4, 4, {{4, 4, 3, 3}}}),
+    ::testing::Values(
+        TargetsCase{"StartPawnSingleAndDoubleStep", StartRanks, 4, 6, {{4, 6, 4, 5}, {4, 6, 4, 4}}},
+        TargetsCase{"StartKnight", StartRanks, 1, 7, {{1, 7, 2, 5}, {1, 7, 0, 5}}},
+        TargetsCase{"StartRookHasNone", StartRanks, 0, 7, {}},
+        TargetsCase{"PieceWithoutCaptureWhileAnotherMustCapture", PawnMustCapture, 1, 7, {}},
+        TargetsCase{"PawnThatMustCapture", PawnMustCapture, 4, 4, {{4, 4, 3, 3}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct AllowedCase {
@@ -213,7 +238,9 @@ struct AllowedCase {
     int expected;
 };
 
-void PrintTo(const AllowedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AllowedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class IsPlayerMoveAllowedTest : public ::testing::TestWithParam<AllowedCase> {};
 
@@ -228,22 +255,22 @@ constexpr Ranks Side2Stuck = {"........", "........", "........", "........",
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IsPlayerMoveAllowedTest,
-    ::testing::Values(
-        AllowedCase{"DoubleStep", StartRanks, 4, 6, 4, 4, 1},
-        AllowedCase{"TripleStep", StartRanks, 4, 6, 4, 3, 0},
-        AllowedCase{"Side1Piece", StartRanks, 4, 1, 4, 3, 0},
-        AllowedCase{"ToItsOwnSquare", StartRanks, 4, 6, 4, 6, 0},
-        AllowedCase{"OntoOwnPiece", StartRanks, 4, 7, 4, 6, 0},
-        AllowedCase{"ListedCapture", PawnMustCapture, 4, 4, 3, 3, 1},
-        AllowedCase{"OrdinaryMoveWhileACaptureExists", PawnMustCapture, 0, 6, 0, 5, 0},
-        AllowedCase{"NoMoveAtAll", Side2Stuck, 0, 5, 0, 4, 0},
-        // Each of these packs into a legal move, (4,6)->(4,5) or (4,6)->(4,4).
-        AllowedCase{"ToRank261LooksLikeRank5", StartRanks, 4, 6, 3, 261, 0},
-        AllowedCase{"NegativeToRankLooksLikeRank5", StartRanks, 4, 6, 5, -251, 0},
-        AllowedCase{"ToFile260LooksLikeFile4", StartRanks, 4, 5, 260, 4, 0},
-        AllowedCase{"ToRank8", StartRanks, 0, 6, 0, 8, 0},
-        AllowedCase{"ToFile8", StartRanks, 6, 7, 8, 6, 0},
-        AllowedCase{"FromFileMinus1", StartRanks, -1, 6, 0, 5, 0}),
+    ::testing::Values(AllowedCase{"DoubleStep", StartRanks, 4, 6, 4, 4, 1},
+                      AllowedCase{"TripleStep", StartRanks, 4, 6, 4, 3, 0},
+                      AllowedCase{"Side1Piece", StartRanks, 4, 1, 4, 3, 0},
+                      AllowedCase{"ToItsOwnSquare", StartRanks, 4, 6, 4, 6, 0},
+                      AllowedCase{"OntoOwnPiece", StartRanks, 4, 7, 4, 6, 0},
+                      AllowedCase{"ListedCapture", PawnMustCapture, 4, 4, 3, 3, 1},
+                      AllowedCase{"OrdinaryMoveWhileACaptureExists", PawnMustCapture, 0, 6, 0, 5,
+                                  0},
+                      AllowedCase{"NoMoveAtAll", Side2Stuck, 0, 5, 0, 4, 0},
+                      // Each of these packs into a legal move, (4,6)->(4,5) or (4,6)->(4,4).
+                      AllowedCase{"ToRank261LooksLikeRank5", StartRanks, 4, 6, 3, 261, 0},
+                      AllowedCase{"NegativeToRankLooksLikeRank5", StartRanks, 4, 6, 5, -251, 0},
+                      AllowedCase{"ToFile260LooksLikeFile4", StartRanks, 4, 5, 260, 4, 0},
+                      AllowedCase{"ToRank8", StartRanks, 0, 6, 0, 8, 0},
+                      AllowedCase{"ToFile8", StartRanks, 6, 7, 8, 6, 0},
+                      AllowedCase{"FromFileMinus1", StartRanks, -1, 6, 0, 5, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -15,7 +15,9 @@ struct PerftCase {
     std::uint64_t leaves;
 };
 
-void PrintTo(const PerftCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PerftCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PerftTest : public EngineTest, public ::testing::WithParamInterface<PerftCase> {};
 
@@ -58,8 +60,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Perft, GameEndingMoveCountsOneAtTheLastPlyAndNothingBefore) {
     // Side 1's king must take side 2's king: one leaf at depth 1, and no leaves deeper.
-    Board b = BoardFromRanks({"k.......", ".K......", "........", "........", "........",
-                              "........", "........", "P.......",});
+    Board b = BoardFromRanks({
+        "k.......",
+        ".K......",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "P.......",
+    });
     EXPECT_EQ(Perft(&b, 1, 1, KingMustDie), 1u);
     EXPECT_EQ(Perft(&b, 1, 2, KingMustDie), 0u);
     EXPECT_EQ(Perft(&b, 1, 2, AllMustDie), 1u) << "the pawn plays on under AllMustDie";

@@ -19,7 +19,9 @@ struct SortCase {
     std::string expectedMoves; // move k starts as the letter 'a' + k
 };
 
-void PrintTo(const SortCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SortCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SortByScoreTest : public ::testing::TestWithParam<SortCase> {};
 
@@ -27,7 +29,8 @@ TEST_P(SortByScoreTest, LeavesTiesInExactlyThisOrder) {
     const SortCase& c = GetParam();
     std::vector<int> scores = c.scores;
     std::vector<PackedMove> moves;
-    for (std::size_t k = 0; k < scores.size(); ++k) moves.push_back('a' + static_cast<int>(k));
+    for (std::size_t k = 0; k < scores.size(); ++k)
+        moves.push_back('a' + static_cast<int>(k));
     SortByScore(scores.data(), moves.data(), c.lo, c.hi);
     EXPECT_EQ(scores, c.expectedScores);
     EXPECT_EQ(std::string(moves.begin(), moves.end()), c.expectedMoves);
@@ -93,7 +96,9 @@ struct NodeCase {
     int expected;
 };
 
-void PrintTo(const NodeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SearchNodeValueTest : public EngineTest, public ::testing::WithParamInterface<NodeCase> {};
 
@@ -113,10 +118,10 @@ constexpr Ranks RookTakesAndSide2IsStuck = {"...r....", "........", "........", 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SearchNodeValueTest,
     ::testing::Values(
-        NodeCase{"MaximisingEveryMoveHandsTheOpponentTheGame", OnlyMoveTakesTheKing, KingMustDie,
-                 1, 1, 2, RootBound, -GameEndScore},
-        NodeCase{"MinimisingEveryMoveHandsTheRootSideTheGame", OnlyMoveTakesTheKing, KingMustDie,
-                 0, 1, 2, -RootBound, GameEndScore},
+        NodeCase{"MaximisingEveryMoveHandsTheOpponentTheGame", OnlyMoveTakesTheKing, KingMustDie, 1,
+                 1, 2, RootBound, -GameEndScore},
+        NodeCase{"MinimisingEveryMoveHandsTheRootSideTheGame", OnlyMoveTakesTheKing, KingMustDie, 0,
+                 1, 2, -RootBound, GameEndScore},
         NodeCase{"MaximisingWithoutMove", BlockedPawns, KingMustDie, 1, 1, 3, RootBound,
                  NoMoveScore},
         NodeCase{"MinimisingWithoutMove", BlockedPawns, KingMustDie, 0, 1, 3, -RootBound,

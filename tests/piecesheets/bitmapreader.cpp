@@ -7,8 +7,7 @@
 namespace {
 
 std::uint32_t le(const std::vector<std::uint8_t>& b, std::size_t at, int size) {
-    if (at + size > b.size())
-        throw std::runtime_error("file too short");
+    if (at + size > b.size()) throw std::runtime_error("file too short");
     std::uint32_t v = 0;
     for (int i = size - 1; i >= 0; --i)
         v = (v << 8) | b[at + i];
@@ -19,13 +18,12 @@ std::uint32_t le(const std::vector<std::uint8_t>& b, std::size_t at, int size) {
 
 std::vector<std::uint8_t> readBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + file.string());
+    if (!in) throw std::runtime_error("cannot read " + file.string());
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-DecodedBitmap decodeDib(const std::vector<std::uint8_t>& b, std::size_t at,
-                        std::size_t pixelOffset, bool iconHeight) {
+DecodedBitmap decodeDib(const std::vector<std::uint8_t>& b, std::size_t at, std::size_t pixelOffset,
+                        bool iconHeight) {
     if (le(b, at, 4) != 40 || le(b, at + 12, 2) != 1 || le(b, at + 16, 4) != 0)
         throw std::runtime_error("not an uncompressed BITMAPINFOHEADER bitmap");
     DecodedBitmap bmp;
@@ -36,15 +34,13 @@ DecodedBitmap decodeDib(const std::vector<std::uint8_t>& b, std::size_t at,
     if (bmp.bitsPerPixel != 4 && bmp.bitsPerPixel != 8)
         throw std::runtime_error("unexpected bit depth");
     std::uint32_t used = le(b, at + 32, 4);
-    if (used == 0)
-        used = 1u << bmp.bitsPerPixel;
+    if (used == 0) used = 1u << bmp.bitsPerPixel;
     for (std::uint32_t i = 0; i < used; ++i) {
         const std::size_t e = at + 40 + 4 * i;
         bmp.palette.push_back({static_cast<int>(le(b, e + 2, 1)), static_cast<int>(le(b, e + 1, 1)),
                                static_cast<int>(le(b, e, 1))});
     }
-    if (pixelOffset == 0)
-        pixelOffset = at + 40 + 4 * used;
+    if (pixelOffset == 0) pixelOffset = at + 40 + 4 * used;
     const std::size_t stride = (bmp.width * bmp.bitsPerPixel + 31) / 32 * 4;
     bmp.indices.assign(static_cast<std::size_t>(bmp.width) * bmp.height, 0);
     for (int y = 0; y < bmp.height; ++y) {
@@ -65,8 +61,7 @@ DecodedBitmap decodeBmp(const std::vector<std::uint8_t>& b) {
 }
 
 std::vector<DecodedBitmap> decodeIco(const std::vector<std::uint8_t>& b) {
-    if (le(b, 0, 2) != 0 || le(b, 2, 2) != 1)
-        throw std::runtime_error("not an icon file");
+    if (le(b, 0, 2) != 0 || le(b, 2, 2) != 1) throw std::runtime_error("not an icon file");
     std::vector<DecodedBitmap> images;
     const std::uint32_t count = le(b, 4, 2);
     for (std::uint32_t i = 0; i < count; ++i) {

@@ -24,11 +24,9 @@ const Colour Black{0, 0, 0};
 const Colour White{255, 255, 255};
 
 const char* const ArtFiles[] = {
-    "pieces_standard.bmp",           "pieces_extra.bmp",
-    "nullmate.ico",                  "icons/16x16/nullmate.png",
-    "icons/32x32/nullmate.png",      "icons/48x48/nullmate.png",
-    "icons/64x64/nullmate.png",      "icons/128x128/nullmate.png",
-    "icons/256x256/nullmate.png",
+    "pieces_standard.bmp",      "pieces_extra.bmp",           "nullmate.ico",
+    "icons/16x16/nullmate.png", "icons/32x32/nullmate.png",   "icons/48x48/nullmate.png",
+    "icons/64x64/nullmate.png", "icons/128x128/nullmate.png", "icons/256x256/nullmate.png",
 };
 
 class TempDir {
@@ -66,7 +64,9 @@ struct SheetCase {
     Colour blackBody;
 };
 
-void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SheetCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CommittedSheet : public testing::TestWithParam<SheetCase> {
   protected:
@@ -124,7 +124,8 @@ TEST_P(CommittedSheet, WhiteAndBlackFiguresHaveTheirBodyColourAndBlackOutlines) 
                     colours.insert({c.r, c.g, c.b});
                 }
             const Colour body = row % 2 == 0 ? GetParam().whiteBody : GetParam().blackBody;
-            EXPECT_TRUE(colours.count({body.r, body.g, body.b})) << "row " << row << " col " << column;
+            EXPECT_TRUE(colours.count({body.r, body.g, body.b}))
+                << "row " << row << " col " << column;
             EXPECT_TRUE(colours.count({0, 0, 0})) << "row " << row << " col " << column;
         }
 }
@@ -158,8 +159,8 @@ TEST(CommittedIcon, HoldsA32And16PixelCheckerboardWithWhiteTopLeft) {
 std::string validSource(const std::string& pawnRows) {
     std::string text = "key X outline 0 0 0 0 0 0\n";
     for (const std::string& kind : figureKinds())
-        text += "figure " + kind + "\n" + (kind == "pawn" ? pawnRows : std::string("XX\nXX\n")) +
-                "\n";
+        text +=
+            "figure " + kind + "\n" + (kind == "pawn" ? pawnRows : std::string("XX\nXX\n")) + "\n";
     return text;
 }
 
@@ -177,7 +178,8 @@ TEST(FigureSource, ReadsKeysAndMaps) {
     EXPECT_EQ(source.figure("pawn")->rows, (std::vector<std::string>{".X", "XX"}));
     EXPECT_EQ(source.figures.size(), 6u);
 
-    std::istringstream largest(validSource(rows(MaxFigureHeight, std::string(MaxFigureWidth, 'X'))));
+    std::istringstream largest(
+        validSource(rows(MaxFigureHeight, std::string(MaxFigureWidth, 'X'))));
     EXPECT_EQ(parseFigureSource(largest, "test").figure("pawn")->height(), MaxFigureHeight);
 }
 
@@ -186,7 +188,9 @@ struct BadSource {
     std::string text;
 };
 
-void PrintTo(const BadSource& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadSource& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FigureSourceFault : public testing::TestWithParam<BadSource> {};
 
@@ -197,15 +201,14 @@ TEST_P(FigureSourceFault, IsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FigureSourceFault,
-    testing::Values(
-        BadSource{"UnknownSymbol", validSource("Xq\nXX\n")},
-        BadSource{"RaggedRows", validSource("XXX\nXX\n")},
-        BadSource{"TooWide", validSource(rows(2, std::string(21, 'X')))},
-        BadSource{"TooTall", validSource(rows(28, "XX"))},
-        BadSource{"KindMissing", "key X o 0 0 0 0 0 0\nfigure pawn\nX\n"},
-        BadSource{"KindTwice", validSource("XX\n") + "figure king\nX\n"},
-        BadSource{"ColourOutOfRange", "key X o 0 0 256 0 0 0\n"},
-        BadSource{"UnknownWord", "colour X 0 0 0\n"}),
+    testing::Values(BadSource{"UnknownSymbol", validSource("Xq\nXX\n")},
+                    BadSource{"RaggedRows", validSource("XXX\nXX\n")},
+                    BadSource{"TooWide", validSource(rows(2, std::string(21, 'X')))},
+                    BadSource{"TooTall", validSource(rows(28, "XX"))},
+                    BadSource{"KindMissing", "key X o 0 0 0 0 0 0\nfigure pawn\nX\n"},
+                    BadSource{"KindTwice", validSource("XX\n") + "figure king\nX\n"},
+                    BadSource{"ColourOutOfRange", "key X o 0 0 256 0 0 0\n"},
+                    BadSource{"UnknownWord", "colour X 0 0 0\n"}),
     [](const testing::TestParamInfo<BadSource>& info) { return info.param.name; });
 
 } // namespace

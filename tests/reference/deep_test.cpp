@@ -18,7 +18,9 @@ void ExpectSameDeepChoice(const PlayedPosition& p) {
 
 // Fifty positions, one test each so that they run in parallel.
 class DeepSample : public testing::TestWithParam<int> {};
-TEST_P(DeepSample, SameChoiceAtDepthSix) { ExpectSameDeepChoice(RandomPositions(20000, 50)[GetParam()]); }
+TEST_P(DeepSample, SameChoiceAtDepthSix) {
+    ExpectSameDeepChoice(RandomPositions(20000, 50)[GetParam()]);
+}
 INSTANTIATE_TEST_SUITE_P(RandomPlay, DeepSample, testing::Range(0, 50));
 
 } // namespace

@@ -18,7 +18,8 @@ void ExpectSameMoves(const Board& board, int side) {
     MoveList fast, plain;
     const int last = GenerateMoves(&board, fast, side);
     ASSERT_EQ(last, reference::GenerateMoves(&board, plain, side)) << "side " << side;
-    for (int k = 0; k <= last; ++k) EXPECT_EQ(fast[k], plain[k]) << "side " << side << " entry " << k;
+    for (int k = 0; k <= last; ++k)
+        EXPECT_EQ(fast[k], plain[k]) << "side " << side << " entry " << k;
 }
 
 void ExpectSamePieceTargets(const Board& board) {
@@ -30,7 +31,8 @@ void ExpectSamePieceTargets(const Board& board) {
             ListPieceTargets(&board, f, r, fast, &fastCount);
             reference::ListPieceTargets(&board, f, r, plain, &plainCount);
             ASSERT_EQ(fastCount, plainCount) << "piece on (" << f << "," << r << ")";
-            for (int k = 0; k < fastCount; ++k) EXPECT_EQ(fast[k], plain[k]);
+            for (int k = 0; k < fastCount; ++k)
+                EXPECT_EQ(fast[k], plain[k]);
         }
 }
 
@@ -54,7 +56,8 @@ TEST_P(ShallowDifferential, ListsWinnersScoresAndChoicesAgreeAtDepthsZeroToFour)
         ExpectSameWinner(p.board, KingMustDie);
         ExpectSameWinner(p.board, AllMustDie);
         for (int side : {Side1, Side2}) {
-            EXPECT_EQ(Evaluate(&p.board, side), reference::Evaluate(&p.board, side)) << "side " << side;
+            EXPECT_EQ(Evaluate(&p.board, side), reference::Evaluate(&p.board, side))
+                << "side " << side;
             for (int depth = 0; depth <= 4; ++depth) {
                 const SearchOutcome fast = FastSearch(p.board, side, depth);
                 const SearchOutcome plain = ReferenceSearch(p.board, side, depth);
@@ -77,8 +80,9 @@ TEST_P(ShallowDifferential, InnerNodesReturnTheSameScores) {
                 for (int bound : {-RootBound, 0, RootBound})
                     for (int depth = 0; depth <= 2; ++depth) {
                         Board fastBoard = p.board, plainBoard = p.board;
-                        EXPECT_EQ(SearchMove(&fastBoard, maximising, side, depth, bound, 0),
-                                  reference::SearchMove(&plainBoard, maximising, side, depth, bound, 0))
+                        EXPECT_EQ(
+                            SearchMove(&fastBoard, maximising, side, depth, bound, 0),
+                            reference::SearchMove(&plainBoard, maximising, side, depth, bound, 0))
                             << "side " << side << " maximising " << maximising << " bound " << bound
                             << " depth " << depth;
                     }

@@ -14,7 +14,8 @@ TEST(PerftCrossCheck, StartPositionBothSidesBothVariants) {
     for (int variant : {KingMustDie, AllMustDie})
         for (int side : {Side1, Side2})
             for (int depth = 0; depth <= 4; ++depth)
-                EXPECT_EQ(Perft(&start, side, depth, variant), reference::Perft(&start, side, depth, variant))
+                EXPECT_EQ(Perft(&start, side, depth, variant),
+                          reference::Perft(&start, side, depth, variant))
                     << "variant " << variant << " side " << side << " depth " << depth;
 }
 

@@ -21,7 +21,7 @@ PackedMove Search(Board board, int side) {
     return SearchMove(&board, 1, side, GetSearchDepth(), RootBound, 1);
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(ViewTest, AutoplayRestartsThenAlternatesFromThePresetOpening) {
     ClickSquare(4, 6);
@@ -124,13 +124,7 @@ TEST_F(ViewTest, NewDuringAutoplayStopsTheTicksAndStopThenOpens) {
 
 TEST_F(ViewTest, PresetOpeningIsSearchedWhenItsPawnIsNotThere) {
     view->OnGameAutoplay();
-    SetBoard({"....k...",
-              "p.......",
-              "........",
-              "........",
-              "........",
-              "........",
-              "P.......",
+    SetBoard({"....k...", "p.......", "........", "........", "........", "........", "P.......",
               "....K..."});
     const Board before = view->GetBoard();
     Tick();
@@ -147,7 +141,9 @@ struct AutoplayEnd {
     BoardPicture board;
     const char* message;
 };
-void PrintTo(const AutoplayEnd& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const AutoplayEnd& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class AutoplayEndTest : public ViewTest, public testing::WithParamInterface<AutoplayEnd> {};
 
@@ -171,35 +167,36 @@ TEST_P(AutoplayEndTest, NamesTheWinnerStopsTheTimerAndStartsANewGame) {
 
 INSTANTIATE_TEST_SUITE_P(
     View, AutoplayEndTest,
-    testing::Values(
-        AutoplayEnd{"Side1CannotMove", AllMustDie, 1,
-                    {"........", "........", "........", "p.......", "P.......", "........",
-                     "........", "........"},
-                    "Black wins!"},
-        AutoplayEnd{"Side2CannotMove", AllMustDie, 0,
-                    {"........", "........", "........", "p.......", "P.......", "........",
-                     "........", "........"},
-                    "White wins!"},
-        AutoplayEnd{"Side2MustTakeSide1sKing", KingMustDie, 0,
-                    {"........", "........", "........", "...k....", "....P...", "........",
-                     "........", "K......."},
-                    "Black wins!"},
-        AutoplayEnd{"Side1MustTakeSide2sKing", KingMustDie, 1,
-                    {".......k", "........", "........", "...p....", "....K...", "........",
-                     "........", "........"},
-                    "White wins!"}),
+    testing::Values(AutoplayEnd{"Side1CannotMove",
+                                AllMustDie,
+                                1,
+                                {"........", "........", "........", "p.......", "P.......",
+                                 "........", "........", "........"},
+                                "Black wins!"},
+                    AutoplayEnd{"Side2CannotMove",
+                                AllMustDie,
+                                0,
+                                {"........", "........", "........", "p.......", "P.......",
+                                 "........", "........", "........"},
+                                "White wins!"},
+                    AutoplayEnd{"Side2MustTakeSide1sKing",
+                                KingMustDie,
+                                0,
+                                {"........", "........", "........", "...k....", "....P...",
+                                 "........", "........", "K......."},
+                                "Black wins!"},
+                    AutoplayEnd{"Side1MustTakeSide2sKing",
+                                KingMustDie,
+                                1,
+                                {".......k", "........", "........", "...p....", "....K...",
+                                 "........", "........", "........"},
+                                "White wins!"}),
     [](const testing::TestParamInfo<AutoplayEnd>& info) { return std::string(info.param.name); });
 
 TEST_F(ViewTest, TicksMakeNoMoveWhileAFinishedGameIsAnnounced) {
     // The player ends the game during autoplay, with the timer still running.
     view->OnGameAutoplay();
-    SetBoard({"p.......",
-              "........",
-              "........",
-              "........",
-              "........",
-              "....k...",
-              "...P....",
+    SetBoard({"p.......", "........", "........", "........", "........", "....k...", "...P....",
               ".......K"});
     gGameState.FreshGame = 0;
     Board duringMessage{};
@@ -210,14 +207,8 @@ TEST_F(ViewTest, TicksMakeNoMoveWhileAFinishedGameIsAnnounced) {
     ClickSquare(3, 6);
     ClickSquare(4, 5);
     ASSERT_EQ(GameMessages(), std::vector<QString>{QString("I won!")});
-    Board last = BoardFrom({"p.......",
-                            "........",
-                            "........",
-                            "........",
-                            "........",
-                            "....P...",
-                            "........",
-                            ".......K"});
+    Board last = BoardFrom({"p.......", "........", "........", "........", "........", "....P...",
+                            "........", ".......K"});
     EXPECT_EQ(duringMessage, last);
     EXPECT_TRUE(sleeper.sleeps.empty());
 }

@@ -11,7 +11,7 @@ namespace {
 const BoardPicture Empty = {"........", "........", "........", "........",
                             "........", "........", "........", "........"};
 
-}  // namespace
+} // namespace
 
 struct PiecePlacement {
     const char* name;
@@ -21,7 +21,9 @@ struct PiecePlacement {
     int sourceX, sourceY;
     QRect destination;
 };
-void PrintTo(const PiecePlacement& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PiecePlacement& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PiecePlacementTest : public ViewTest, public testing::WithParamInterface<PiecePlacement> {};
 
@@ -64,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ViewTest, LargeBoardDoublesEveryPixel) {
     SetSquareSize(LargeBoard);
     SetBoard(Empty);
-    view->GetBoard().cell[1][0] = 23;  // side-2 bishop on a dark square
+    view->GetBoard().cell[1][0] = 23; // side-2 bishop on a dark square
     const QImage picture = Draw();
     const QImage sheet = LoadPieceSheet(StandardSet).convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < 32; ++y)
@@ -78,8 +80,8 @@ TEST_F(ViewTest, LargeBoardDoublesEveryPixel) {
 
 TEST_F(ViewTest, SquaresAlternateFromALightTopLeft) {
     SetBoard(Empty);
-    view->GetBoard().cell[2][2] = 7;   // no piece code: the plain square
-    view->GetBoard().cell[3][3] = 30;  // nor this
+    view->GetBoard().cell[2][2] = 7;  // no piece code: the plain square
+    view->GetBoard().cell[3][3] = 30; // nor this
     const QImage picture = Draw();
     ASSERT_EQ(picture.size(), QSize(280, 280));
     for (int f = 0; f < 8; ++f)
@@ -110,9 +112,7 @@ TEST_F(ViewTest, PieceSetChoosesTheSheet) {
 }
 
 TEST_F(ViewTest, FrameBarsLieAlongTheInsideOfTheSquare) {
-    const struct {
-        int squareSize, thickness;
-    } sizes[] = {{35, 2}, {52, 3}, {70, 4}};
+    const struct { int squareSize, thickness; } sizes[] = {{35, 2}, {52, 3}, {70, 4}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(size.squareSize);
         SetSquareSize(size.squareSize);
@@ -130,7 +130,7 @@ TEST_F(ViewTest, FrameBarsLieAlongTheInsideOfTheSquare) {
         // Just inside the bars the square and its king show again.
         EXPECT_NE(picture.pixel(inner.left(), inner.bottom()), Red);
         EXPECT_NE(picture.pixel(inner.right(), inner.top() + s / 2), Red);
-        ClickSquare(4, 7);  // cancels
+        ClickSquare(4, 7); // cancels
     }
 }
 
@@ -138,26 +138,26 @@ TEST_F(ViewTest, SmallBoardRedFrameHasTheExpectedBars) {
     gGameState.SelectedSquare = 407;
     const QImage picture = Draw();
     EXPECT_EQ(picture.pixel(140, 245), Red);
-    EXPECT_EQ(picture.pixel(174, 246), Red);   // top bar, last pixel
-    EXPECT_EQ(picture.pixel(141, 279), Red);   // left bar, bottom
-    EXPECT_EQ(picture.pixel(173, 278), Red);   // right and bottom bars
-    EXPECT_NE(picture.pixel(142, 247), Red);   // inside
-    EXPECT_NE(picture.pixel(139, 245), Red);   // the square to the left
+    EXPECT_EQ(picture.pixel(174, 246), Red); // top bar, last pixel
+    EXPECT_EQ(picture.pixel(141, 279), Red); // left bar, bottom
+    EXPECT_EQ(picture.pixel(173, 278), Red); // right and bottom bars
+    EXPECT_NE(picture.pixel(142, 247), Red); // inside
+    EXPECT_NE(picture.pixel(139, 245), Red); // the square to the left
 }
 
 TEST_F(ViewTest, LaterFramesCoverEarlierOnes) {
-    ClickSquare(4, 6);  // targets (4,5) and (4,4)
+    ClickSquare(4, 6); // targets (4,5) and (4,4)
     gGameState.LastMoveSquare = 405;
     gGameState.HintMove = {4, 6, 0, 0};
     const QImage picture = Draw();
-    EXPECT_EQ(TopBarColour(picture, 4, 5), Yellow);  // over blue
-    EXPECT_EQ(TopBarColour(picture, 4, 6), Red);     // over green
-    EXPECT_EQ(TopBarColour(picture, 0, 0), Green);   // the hint's other square
+    EXPECT_EQ(TopBarColour(picture, 4, 5), Yellow); // over blue
+    EXPECT_EQ(TopBarColour(picture, 4, 6), Red);    // over green
+    EXPECT_EQ(TopBarColour(picture, 0, 0), Green);  // the hint's other square
 }
 
 TEST_F(ViewTest, TargetsAreDrawnOnlyWithASelection) {
     ClickSquare(4, 6);
-    ClickSquare(4, 6);  // cancels; the targets stay in the list
+    ClickSquare(4, 6); // cancels; the targets stay in the list
     ASSERT_GT(gGameState.TargetCount, 0);
     const QImage picture = Draw();
     EXPECT_EQ(TopBarColour(picture, 4, 5), Dark);

@@ -6,21 +6,15 @@
 namespace {
 
 // A position in which searching two, four and six plies deep finds three different moves.
-const BoardPicture DepthMatters = {"....k...",
-                                   "....ppb.",
-                                   "..n.....",
-                                   "...q....",
-                                   "........",
-                                   "...P....",
-                                   "....PP..",
-                                   "...QK.N."};
+const BoardPicture DepthMatters = {"....k...", "....ppb.", "..n.....", "...q....",
+                                   "........", "...P....", "....PP..", "...QK.N."};
 
 PackedMove HintAtDepth(int depth) {
     Board board = BoardFrom(DepthMatters);
     return SearchMove(&board, 1, Side2, depth, RootBound, 1);
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(ViewTest, HintSearchesAtLeastFourPliesAndFramesBothSquaresGreen) {
     ASSERT_NE(HintAtDepth(2), HintAtDepth(4));
@@ -33,7 +27,7 @@ TEST_F(ViewTest, HintSearchesAtLeastFourPliesAndFramesBothSquaresGreen) {
         SCOPED_TRACE(level.level);
         SetBoard(DepthMatters);
         SetSearchDepth(level.depth);
-        ClickSquare(0, 0);  // no selection, and any earlier hint gone
+        ClickSquare(0, 0); // no selection, and any earlier hint gone
         view->OnGameHint();
         const PackedMove expected = HintAtDepth(level.hintDepth);
         EXPECT_EQ(gGameState.HintMove.FromFile, MoveFromFile(expected));
@@ -60,13 +54,7 @@ TEST_F(ViewTest, HintLeavesSelectionAndHistoryAlone) {
 }
 
 TEST_F(ViewTest, NoHintWhenSide2HasNoMove) {
-    SetBoard({"........",
-              "........",
-              "........",
-              "p.......",
-              "P.......",
-              "........",
-              "........",
+    SetBoard({"........", "........", "........", "p.......", "P.......", "........", "........",
               "........"});
     gGameState.HintMove = {1, 1, 1, 1};
     view->OnGameHint();

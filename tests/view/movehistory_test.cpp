@@ -14,14 +14,17 @@ Board Numbered(int n) {
     return board;
 }
 
-int NumberOf(const Board& board) { return board.cell[1][0] + 100 * board.cell[2][0]; }
+int NumberOf(const Board& board) {
+    return board.cell[1][0] + 100 * board.cell[2][0];
+}
 
-}  // namespace
+} // namespace
 
 TEST(MoveHistory, KeepsTheNewest999AndGivesThemBackNewestFirst) {
     ResetGameState();
     ResetMoveHistory();
-    for (int n = 1; n <= 1005; ++n) PushPosition(Numbered(n));
+    for (int n = 1; n <= 1005; ++n)
+        PushPosition(Numbered(n));
     EXPECT_EQ(gGameState.HistoryCount, 999);
     // The spare rank and file of every slot stay untouched.
     for (int i = 0; i < 9; ++i) {

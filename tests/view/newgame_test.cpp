@@ -16,7 +16,7 @@ TEST_F(ViewTest, ViewStartsAtEasyWithAFreshGame) {
 TEST_F(ViewTest, NewGameResetsTheGameButNotSettingsWinnerOrAutoplayFlag) {
     ClickSquare(4, 6);
     ClickSquare(4, 4);
-    ClickSquare(3, 6);  // leaves a selection
+    ClickSquare(3, 6); // leaves a selection
     view->OnGameAutoplay();
     gGameState.HintMove = {1, 2, 3, 4};
     SetSearchDepth(6);
@@ -30,7 +30,7 @@ TEST_F(ViewTest, NewGameResetsTheGameButNotSettingsWinnerOrAutoplayFlag) {
     EXPECT_EQ(gGameState.FreshGame, 1);
     EXPECT_EQ(gGameState.Side1Next, 1);
     EXPECT_EQ(gGameState.HintMove.FromFile, -1);
-    EXPECT_EQ(gGameState.HintMove.FromRank, 2);  // only the from-file marks the hint gone
+    EXPECT_EQ(gGameState.HintMove.FromRank, 2); // only the from-file marks the hint gone
     EXPECT_FALSE(view->IsAutoplayTimerRunning());
     EXPECT_EQ(gGameState.AutoplayOn, 1);
     EXPECT_EQ(GetSearchDepth(), 6);

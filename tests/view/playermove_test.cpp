@@ -17,7 +17,7 @@ Board WithReply(Board board) {
     return board;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(ViewTest, FirstClickOnOwnPieceSelectsItAndFramesItsTargets) {
     ClickSquare(4, 6);
@@ -34,7 +34,7 @@ TEST_F(ViewTest, FirstClickOnOwnPieceSelectsItAndFramesItsTargets) {
 }
 
 TEST_F(ViewTest, PieceWithoutMovesIsSelectedAlone) {
-    ClickSquare(0, 7);  // the rook behind its pawn
+    ClickSquare(0, 7); // the rook behind its pawn
     EXPECT_EQ(gGameState.SelectedSquare, 7);
     EXPECT_EQ(gGameState.TargetCount, 0);
     EXPECT_EQ(TopBarColour(Draw(), 0, 7), Red);
@@ -91,19 +91,13 @@ TEST_F(ViewTest, SecondClickThatIsNoMoveOnlyCancels) {
 }
 
 TEST_F(ViewTest, CaptureAnywhereRefusesOrdinaryMoves) {
-    SetBoard({"....k...",
-              "........",
-              "........",
-              "........",
-              "........",
-              "...p....",
-              "P...P...",
+    SetBoard({"....k...", "........", "........", "........", "........", "...p....", "P...P...",
               "....K..."});
     const Board before = view->GetBoard();
-    ClickSquare(0, 6);  // a pawn with no capture of its own
+    ClickSquare(0, 6); // a pawn with no capture of its own
     ClickSquare(0, 5);
     EXPECT_EQ(view->GetBoard(), before);
-    ClickSquare(4, 6);  // the capturing pawn, asked for its plain step
+    ClickSquare(4, 6); // the capturing pawn, asked for its plain step
     EXPECT_EQ(gGameState.TargetCount, 1);
     ClickSquare(4, 5);
     EXPECT_EQ(view->GetBoard(), before);
@@ -143,13 +137,7 @@ TEST_F(ViewTest, AllowedMoveIsStoredAnsweredAndFramedInBlue) {
 TEST_F(ViewTest, PawnsReachingTheFarRankBecomeQueens) {
     // The player's pawn steps onto rank 0; the computer must then take the rook with its
     // pawn, which lands on rank 7.
-    SetBoard({"........",
-              "...P....",
-              "........",
-              "........",
-              "K......k",
-              "........",
-              ".p......",
+    SetBoard({"........", "...P....", "........", "........", "K......k", "........", ".p......",
               "R......."});
     ClickSquare(3, 1);
     ClickSquare(3, 0);
@@ -174,7 +162,9 @@ struct FinishedGame {
     bool computerReplies;
     const char* message;
 };
-void PrintTo(const FinishedGame& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FinishedGame& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FinishedGameTest : public ViewTest, public testing::WithParamInterface<FinishedGame> {};
 
@@ -207,25 +197,54 @@ TEST_P(FinishedGameTest, IsAnnouncedOverItsLastPositionThenANewGameStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     View, FinishedGameTest,
-    testing::Values(
-        FinishedGame{"PlayerTakesTheKing", KingMustDie,
-                     {"........", "p.......", "........", "........", "........", "....k...",
-                      "...P....", ".......K"},
-                     3, 6, 4, 5, false, "I won!"},
-        FinishedGame{"PlayerLeavesTheComputerNoMove", AllMustDie,
-                     {"........", "........", "........", "p.......", "........", "P.......",
-                      "........", "........"},
-                     0, 5, 0, 4, false, "I won!"},
-        FinishedGame{"ComputerTakesThePlayersKing", KingMustDie,
-                     {"k.......", "........", "........", "...p....", "........", ".....K..",
-                      "........", "........"},
-                     5, 5, 4, 4, true, "You won!"},
-        FinishedGame{"ComputerLeavesThePlayerNoMove", AllMustDie,
-                     {"........", "p.......", "........", "........", "P.......", "........",
-                      "........", "........"},
-                     0, 4, 0, 3, true, "You won!"},
-        FinishedGame{"PlayerMovesWithoutAKing", KingMustDie,
-                     {".......k", "........", "........", "........", "........", "........",
-                      "P.......", "........"},
-                     0, 6, 0, 5, false, "You won!"}),
+    testing::Values(FinishedGame{"PlayerTakesTheKing",
+                                 KingMustDie,
+                                 {"........", "p.......", "........", "........", "........",
+                                  "....k...", "...P....", ".......K"},
+                                 3,
+                                 6,
+                                 4,
+                                 5,
+                                 false,
+                                 "I won!"},
+                    FinishedGame{"PlayerLeavesTheComputerNoMove",
+                                 AllMustDie,
+                                 {"........", "........", "........", "p.......", "........",
+                                  "P.......", "........", "........"},
+                                 0,
+                                 5,
+                                 0,
+                                 4,
+                                 false,
+                                 "I won!"},
+                    FinishedGame{"ComputerTakesThePlayersKing",
+                                 KingMustDie,
+                                 {"k.......", "........", "........", "...p....", "........",
+                                  ".....K..", "........", "........"},
+                                 5,
+                                 5,
+                                 4,
+                                 4,
+                                 true,
+                                 "You won!"},
+                    FinishedGame{"ComputerLeavesThePlayerNoMove",
+                                 AllMustDie,
+                                 {"........", "p.......", "........", "........", "P.......",
+                                  "........", "........", "........"},
+                                 0,
+                                 4,
+                                 0,
+                                 3,
+                                 true,
+                                 "You won!"},
+                    FinishedGame{"PlayerMovesWithoutAKing",
+                                 KingMustDie,
+                                 {".......k", "........", "........", "........", "........",
+                                  "........", "P.......", "........"},
+                                 0,
+                                 6,
+                                 0,
+                                 5,
+                                 false,
+                                 "You won!"}),
     [](const testing::TestParamInfo<FinishedGame>& info) { return std::string(info.param.name); });

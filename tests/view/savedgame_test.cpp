@@ -25,9 +25,11 @@ QByteArray BytesOf(const Board& board) {
     return QByteArray(reinterpret_cast<const char*>(&board), sizeof board);
 }
 
-QString Expected(const char* text) { return QString::fromUtf8(text).arg(SavedGamePath()); }
+QString Expected(const char* text) {
+    return QString::fromUtf8(text).arg(SavedGamePath());
+}
 
-}  // namespace
+} // namespace
 
 TEST_F(ViewTest, SaveWritesTheBoardsBytesFileByFile) {
     gGameState.HintMove = {4, 6, 4, 4};
@@ -38,7 +40,7 @@ TEST_F(ViewTest, SaveWritesTheBoardsBytesFileByFile) {
               "0c 0b 00 00 00 00 15 16 0e 0b 00 00 00 00 15 18");
     EXPECT_EQ(gGameState.HintMove.FromFile, -1);
     EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_EQ(QDir().entryList(QDir::Files), QStringList{"game.sav"});  // no temporary left
+    EXPECT_EQ(QDir().entryList(QDir::Files), QStringList{"game.sav"}); // no temporary left
 }
 
 TEST_F(ViewTest, SaveThenLoadRestoresThePositionWithNoPast) {
@@ -49,7 +51,7 @@ TEST_F(ViewTest, SaveThenLoadRestoresThePositionWithNoPast) {
     ClickSquare(3, 6);
     ClickSquare(3, 5);
     ClickSquare(0, 6);
-    view->OnGameAutoplay();  // the timer runs; Load stops it
+    view->OnGameAutoplay(); // the timer runs; Load stops it
     const int freshGame = gGameState.FreshGame, side1Next = gGameState.Side1Next;
     view->OnGameLoad();
     EXPECT_EQ(view->GetBoard(), saved);
@@ -80,7 +82,9 @@ struct SaveFailure {
     std::size_t bytesBeforeFailure;
     const char* message;
 };
-void PrintTo(const SaveFailure& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SaveFailure& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SaveFailureTest : public ViewTest, public testing::WithParamInterface<SaveFailure> {};
 
@@ -118,11 +122,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct LoadRefusal {
     const char* name;
-    QByteArray file;  // empty name of a case: no file at all
+    QByteArray file; // empty name of a case: no file at all
     bool present;
     const char* message;
 };
-void PrintTo(const LoadRefusal& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LoadRefusal& c, std::ostream* out) {
+    *out << c.name;
+}
 
 QByteArray StartBytesWith(int index, char value) {
     QByteArray bytes = BytesOf(StartBoard());
@@ -132,7 +138,7 @@ QByteArray StartBytesWith(int index, char value) {
 
 QByteArray SeventeenOfSide2() {
     QByteArray bytes = BytesOf(StartBoard());
-    bytes[3] = 21;  // a 17th side-2 piece on file 0, rank 3
+    bytes[3] = 21; // a 17th side-2 piece on file 0, rank 3
     return bytes;
 }
 
@@ -163,23 +169,23 @@ TEST_P(LoadRefusalTest, IsReportedAndChangesNothingButTheHint) {
 
 INSTANTIATE_TEST_SUITE_P(
     View, LoadRefusalTest,
-    testing::Values(
-        LoadRefusal{"NoFile", {}, false, "%1 est introuvable."},
-        LoadRefusal{"Empty", {}, true, "Fin de fichier inattendue lors de l'accès à %1."},
-        LoadRefusal{"TenBytes", StartBytesWith(0, 14).left(10), true,
-                    "Fin de fichier inattendue lors de l'accès à %1."},
-        LoadRefusal{"SixtyFiveBytes", StartBytesWith(0, 14) + QByteArray(1, '\0'), true,
-                    "Format de fichier inattendu lors de l'accès à %1."},
-        LoadRefusal{"KindSeven", StartBytesWith(20, 17), true,
-                    "Format de fichier inattendu lors de l'accès à %1."},
-        LoadRefusal{"SideThree", StartBytesWith(20, 31), true,
-                    "Format de fichier inattendu lors de l'accès à %1."},
-        LoadRefusal{"Negative", StartBytesWith(20, '\xFF'), true,
-                    "Format de fichier inattendu lors de l'accès à %1."},
-        LoadRefusal{"KindZeroOfSide1", StartBytesWith(20, 10), true,
-                    "Format de fichier inattendu lors de l'accès à %1."},
-        LoadRefusal{"SeventeenPieces", SeventeenOfSide2(), true,
-                    "Format de fichier inattendu lors de l'accès à %1."}),
+    testing::Values(LoadRefusal{"NoFile", {}, false, "%1 est introuvable."},
+                    LoadRefusal{
+                        "Empty", {}, true, "Fin de fichier inattendue lors de l'accès à %1."},
+                    LoadRefusal{"TenBytes", StartBytesWith(0, 14).left(10), true,
+                                "Fin de fichier inattendue lors de l'accès à %1."},
+                    LoadRefusal{"SixtyFiveBytes", StartBytesWith(0, 14) + QByteArray(1, '\0'), true,
+                                "Format de fichier inattendu lors de l'accès à %1."},
+                    LoadRefusal{"KindSeven", StartBytesWith(20, 17), true,
+                                "Format de fichier inattendu lors de l'accès à %1."},
+                    LoadRefusal{"SideThree", StartBytesWith(20, 31), true,
+                                "Format de fichier inattendu lors de l'accès à %1."},
+                    LoadRefusal{"Negative", StartBytesWith(20, '\xFF'), true,
+                                "Format de fichier inattendu lors de l'accès à %1."},
+                    LoadRefusal{"KindZeroOfSide1", StartBytesWith(20, 10), true,
+                                "Format de fichier inattendu lors de l'accès à %1."},
+                    LoadRefusal{"SeventeenPieces", SeventeenOfSide2(), true,
+                                "Format de fichier inattendu lors de l'accès à %1."}),
     [](const testing::TestParamInfo<LoadRefusal>& info) { return std::string(info.param.name); });
 
 TEST_F(ViewTest, LoadReadErrorIsReportedAndChangesNothing) {
@@ -198,14 +204,8 @@ TEST_F(ViewTest, LoadReadErrorIsReportedAndChangesNothing) {
 
 TEST_F(ViewTest, LoadTakesAnyPlayablePositionAsItStands) {
     // A board a game never reaches is still a position: both queens promoted, no kings.
-    const Board odd = BoardFrom({"Q.......",
-                                 "........",
-                                 "........",
-                                 "........",
-                                 "........",
-                                 "........",
-                                 "........",
-                                 ".......q"});
+    const Board odd = BoardFrom({"Q.......", "........", "........", "........", "........",
+                                 "........", "........", ".......q"});
     WriteSaved(BytesOf(odd));
     view->OnGameLoad();
     EXPECT_EQ(view->GetBoard(), odd);

@@ -17,7 +17,7 @@ class PaintCounter : public QObject {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ViewTest, UndoWithEmptyHistoryOnlyClearsTheHintAndDoesNotRepaint) {
     PaintCounter counter;
@@ -38,12 +38,12 @@ TEST_F(ViewTest, UndoTakesBackOneMoveWithItsReplyEachTime) {
     const Board afterFirstReply = view->GetBoard();
     PlayFirstMove();
     ASSERT_EQ(gGameState.HistoryCount, 2);
-    ClickSquare(3, 6);  // a selection, which Undo removes
+    ClickSquare(3, 6); // a selection, which Undo removes
     view->OnEditUndo();
     EXPECT_EQ(view->GetBoard(), afterFirstReply);
     EXPECT_EQ(gGameState.SelectedSquare, NoSquare);
     EXPECT_EQ(gGameState.LastMoveSquare, NoSquare);
-    EXPECT_EQ(gGameState.Side1Next, 0);  // the board alone goes back
+    EXPECT_EQ(gGameState.Side1Next, 0); // the board alone goes back
     view->OnEditUndo();
     EXPECT_EQ(view->GetBoard(), start);
     EXPECT_EQ(gGameState.HistoryCount, 0);
@@ -53,19 +53,13 @@ TEST_F(ViewTest, UndoTakesBackOneMoveWithItsReplyEachTime) {
 
 TEST_F(ViewTest, UndoBringsBackThePawnAndWhatWasTaken) {
     // The pawn takes the knight and becomes a queen; the computer then takes that queen.
-    const BoardPicture before = {"rn.....k",
-                                 "..P.....",
-                                 "........",
-                                 "........",
-                                 "........",
-                                 "........",
-                                 "........",
-                                 ".......K"};
+    const BoardPicture before = {"rn.....k", "..P.....", "........", "........",
+                                 "........", "........", "........", ".......K"};
     SetBoard(before);
     ClickSquare(2, 1);
     ClickSquare(1, 0);
     ASSERT_EQ(gGameState.HistoryCount, 1);
-    ASSERT_EQ(view->GetBoard().cell[1][0], 14);  // the rook took the new queen
+    ASSERT_EQ(view->GetBoard().cell[1][0], 14); // the rook took the new queen
     view->OnEditUndo();
     EXPECT_EQ(view->GetBoard(), BoardFrom(before));
 }

@@ -46,7 +46,7 @@ ViewTest::ViewTest() {
     previousDirectory = QDir::currentPath();
     QDir::setCurrent(directory.path());
     view = std::make_unique<CChessView>();
-    view->resize(view->sizeHint() + QSize(4, 4));  // the few pixels of margin a window gives
+    view->resize(view->sizeHint() + QSize(4, 4)); // the few pixels of margin a window gives
     view->show();
 }
 
@@ -79,7 +79,9 @@ void ViewTest::Tick() {
     QCoreApplication::sendEvent(view.get(), &tick);
 }
 
-void ViewTest::SetBoard(const BoardPicture& rows) { view->GetBoard() = BoardFrom(rows); }
+void ViewTest::SetBoard(const BoardPicture& rows) {
+    view->GetBoard() = BoardFrom(rows);
+}
 
 QImage ViewTest::Draw() const {
     const int s = GetSquareSize();

@@ -66,7 +66,9 @@ class ViewTest : public testing::Test {
 inline bool operator==(const Board& a, const Board& b) {
     return SameBoard(a, b);
 }
-inline void PrintTo(const Board& board, std::ostream* out) { *out << "\n" << PictureOf(board); }
+inline void PrintTo(const Board& board, std::ostream* out) {
+    *out << "\n" << PictureOf(board);
+}
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';

@@ -16,7 +16,8 @@ int HexValue(char c) {
 
 std::string Shown(std::string_view text) {
     std::string shown;
-    for (char c : text.substr(0, 20)) shown += (c >= ' ' && c <= '~') ? c : '?';
+    for (char c : text.substr(0, 20))
+        shown += (c >= ' ' && c <= '~') ? c : '?';
     if (text.size() > 20) shown += "...";
     return "'" + shown + "'";
 }
@@ -32,11 +33,13 @@ ParseError ParseBoardArg(std::string_view text, Board* out) {
     unsigned char bytes[sizeof(Board)];
     for (std::size_t i = 0; i < digits; ++i) {
         if (HexValue(text[i]) < 0)
-            return "BOARD has '" + std::string(1, text[i] >= ' ' && text[i] <= '~' ? text[i] : '?') +
+            return "BOARD has '" +
+                   std::string(1, text[i] >= ' ' && text[i] <= '~' ? text[i] : '?') +
                    "' at position " + std::to_string(i + 1) + ", which is no hex digit";
     }
     for (std::size_t i = 0; i < sizeof(Board); ++i)
-        bytes[i] = static_cast<unsigned char>(HexValue(text[2 * i]) * 16 + HexValue(text[2 * i + 1]));
+        bytes[i] =
+            static_cast<unsigned char>(HexValue(text[2 * i]) * 16 + HexValue(text[2 * i + 1]));
     if (auto error = BoardFromBytes(bytes, sizeof(bytes), out)) return "BOARD: " + *error;
     return std::nullopt;
 }

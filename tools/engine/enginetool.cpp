@@ -23,7 +23,8 @@ const char* const EngineToolUsage =
     "  perft BOARD SIDE DEPTH VARIANT [--divide]\n"
     "                                        leaves of the move tree (--divide: per root move)\n"
     "  batch VARIANT DEPTH                   searches each line 'BOARD SIDE' of standard input\n"
-    "  bench [--fast]                        searches the bench suite at depth 6 with the reference\n"
+    "  bench [--fast]                        searches the bench suite at depth 6 with the "
+    "reference\n"
     "                                        and the fast search, with times and their ratio\n"
     "                                        (--fast: the fast search alone)\n"
     "  --help                                this text\n"
@@ -59,7 +60,9 @@ std::string MoveText(PackedMove m) {
            std::to_string(MoveToFile(m)) + ' ' + std::to_string(MoveToRank(m));
 }
 
-std::string SearchText(PackedMove m) { return m > 0 ? "move " + MoveText(m) : "move none"; }
+std::string SearchText(PackedMove m) {
+    return m > 0 ? "move " + MoveText(m) : "move none";
+}
 
 ParseError ParseParam(std::string_view param, std::string_view text, Parsed* p) {
     if (param == "BOARD") return ParseBoardArg(text, &p->board);
@@ -71,7 +74,8 @@ ParseError ParseParam(std::string_view param, std::string_view text, Parsed* p) 
 int RunMoves(const Parsed& p, Context& c) {
     MoveList list;
     const int last = GenerateMoves(&p.board, list, p.side);
-    for (int k = 0; k <= last; ++k) c.out << MoveText(list[k]) << '\n';
+    for (int k = 0; k <= last; ++k)
+        c.out << MoveText(list[k]) << '\n';
     c.out << "count " << last + 1 << '\n';
     return 0;
 }
@@ -112,7 +116,7 @@ int RunPerft(const Parsed& p, Context& c) {
         DetectGameEnd(&board, p.variant);
         // As inside Perft: a move that ends the game has no children.
         const std::uint64_t leaves =
-            p.depth == 1 ? 1
+            p.depth == 1       ? 1
             : GetWinner() != 0 ? 0
                                : Perft(&board, OpponentOf(p.side), p.depth - 1, p.variant);
         board = p.board;
@@ -135,7 +139,8 @@ int RunBatch(const Parsed& p, Context& c) {
     for (int number = 1; std::getline(c.in, line); ++number) {
         std::istringstream words(line);
         std::vector<std::string> fields;
-        for (std::string w; words >> w;) fields.push_back(w);
+        for (std::string w; words >> w;)
+            fields.push_back(w);
         if (fields.empty()) continue;
         const std::string where = "batch: line " + std::to_string(number) + ": ";
         if (fields.size() != 2)
@@ -261,14 +266,13 @@ int RunEngineTool(const std::vector<std::string>& args, std::istream& in, std::o
     const Command* command = nullptr;
     for (const Command& candidate : Commands())
         if (candidate.name == args[0]) command = &candidate;
-    if (command == nullptr)
-        return Fail(err, "unknown command " + Shown(args[0]) + " (try --help)");
+    if (command == nullptr) return Fail(err, "unknown command " + Shown(args[0]) + " (try --help)");
 
     const std::string name(command->name);
     const std::size_t given = args.size() - 1;
     if (given < command->params.size())
-        return Fail(err, name + ": missing " + std::string(command->params[given]) +
-                             " (try --help)");
+        return Fail(err,
+                    name + ": missing " + std::string(command->params[given]) + " (try --help)");
     Parsed parsed;
     for (std::size_t k = 0; k < command->params.size(); ++k)
         if (auto error = ParseParam(command->params[k], args[k + 1], &parsed))
@@ -279,8 +283,7 @@ int RunEngineTool(const std::vector<std::string>& args, std::istream& in, std::o
         parsed.fastOnly = command->flag == "--fast";
         ++next;
     }
-    if (next < args.size())
-        return Fail(err, name + ": extra argument " + Shown(args[next]));
+    if (next < args.size()) return Fail(err, name + ": extra argument " + Shown(args[next]));
 
     Context context{in, out, err, search};
     return command->run(parsed, context);

@@ -20,33 +20,31 @@ Rgb readRgb(std::istringstream& words, const std::string& origin, int line) {
                static_cast<std::uint8_t>(b)};
 }
 
-void checkFigure(const FigureMap& map, const std::string& origin,
-                 int line) {
-    if (map.rows.empty())
-        fail(origin, line, map.kind + " has no rows");
+void checkFigure(const FigureMap& map, const std::string& origin, int line) {
+    if (map.rows.empty()) fail(origin, line, map.kind + " has no rows");
     if (map.width() > MaxFigureWidth || map.height() > MaxFigureHeight)
-        fail(origin, line, map.kind + " is larger than " + std::to_string(MaxFigureWidth) + " x " +
-                               std::to_string(MaxFigureHeight));
+        fail(origin, line,
+             map.kind + " is larger than " + std::to_string(MaxFigureWidth) + " x " +
+                 std::to_string(MaxFigureHeight));
 }
 
 } // namespace
 
 const std::vector<std::string>& figureKinds() {
-    static const std::vector<std::string> kinds{"pawn", "knight", "bishop", "rook", "queen", "king"};
+    static const std::vector<std::string> kinds{"pawn", "knight", "bishop",
+                                                "rook", "queen",  "king"};
     return kinds;
 }
 
 const PixelKey* FigureSource::key(char symbol) const {
     for (const PixelKey& k : keys)
-        if (k.symbol == symbol)
-            return &k;
+        if (k.symbol == symbol) return &k;
     return nullptr;
 }
 
 const FigureMap* FigureSource::figure(const std::string& kind) const {
     for (const FigureMap& f : figures)
-        if (f.kind == kind)
-            return &f;
+        if (f.kind == kind) return &f;
     return nullptr;
 }
 
@@ -58,10 +56,8 @@ FigureSource parseFigureSource(std::istream& in, const std::string& origin) {
     int line = 0;
     while (std::getline(in, text)) {
         ++line;
-        if (!text.empty() && text.back() == '\r')
-            text.pop_back();
-        if (!text.empty() && text.front() == ';')
-            continue;
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        if (!text.empty() && text.front() == ';') continue;
         if (open) {
             if (text.empty()) {
                 checkFigure(*open, origin, openedAt);
@@ -78,16 +74,14 @@ FigureSource parseFigureSource(std::istream& in, const std::string& origin) {
         }
         std::istringstream words(text);
         std::string word;
-        if (!(words >> word))
-            continue;
+        if (!(words >> word)) continue;
         if (word == "key") {
             PixelKey k;
             std::string symbol;
             words >> symbol >> k.name;
             if (symbol.size() != 1 || symbol == "." || k.name.empty())
                 fail(origin, line, "key wants one symbol other than '.' and a name");
-            if (source.key(symbol[0]))
-                fail(origin, line, "symbol '" + symbol + "' has two keys");
+            if (source.key(symbol[0])) fail(origin, line, "symbol '" + symbol + "' has two keys");
             k.symbol = symbol[0];
             k.white = readRgb(words, origin, line);
             k.black = readRgb(words, origin, line);
@@ -98,8 +92,7 @@ FigureSource parseFigureSource(std::istream& in, const std::string& origin) {
             const auto& kinds = figureKinds();
             if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
                 fail(origin, line, "unknown figure '" + kind + "'");
-            if (source.figure(kind))
-                fail(origin, line, kind + " is drawn twice");
+            if (source.figure(kind)) fail(origin, line, kind + " is drawn twice");
             source.figures.push_back(FigureMap{kind, {}});
             open = &source.figures.back();
             openedAt = line;
@@ -107,17 +100,14 @@ FigureSource parseFigureSource(std::istream& in, const std::string& origin) {
             fail(origin, line, "expected 'key' or 'figure', found '" + word + "'");
         }
     }
-    if (open)
-        checkFigure(*open, origin, openedAt);
+    if (open) checkFigure(*open, origin, openedAt);
     for (const std::string& kind : figureKinds())
-        if (!source.figure(kind))
-            fail(origin, line, kind + " is missing");
+        if (!source.figure(kind)) fail(origin, line, kind + " is missing");
     return source;
 }
 
 FigureSource loadFigureSource(const std::filesystem::path& file) {
     std::ifstream in(file);
-    if (!in)
-        throw std::runtime_error("cannot read " + file.string());
+    if (!in) throw std::runtime_error("cannot read " + file.string());
     return parseFigureSource(in, file.filename().string());
 }

@@ -9,7 +9,8 @@ namespace {
 Bytes iconImage(const IndexedImage& image) {
     const Bytes colours = packDibRows(image, 4);
     // The AND mask: one bit a pixel, rows padded to 4 bytes; zero keeps the pixel.
-    const std::size_t maskBytes = static_cast<std::size_t>((image.width + 31) / 32 * 4) * image.height;
+    const std::size_t maskBytes =
+        static_cast<std::size_t>((image.width + 31) / 32 * 4) * image.height;
     Bytes out = dibHeader(image, 4, image.height * 2,
                           static_cast<std::uint32_t>(colours.size() + maskBytes));
     out.insert(out.end(), colours.begin(), colours.end());

@@ -64,7 +64,8 @@ Bytes pngFile(const IndexedImage& image) {
     Bytes header;
     putBe32(header, static_cast<std::uint32_t>(image.width));
     putBe32(header, static_cast<std::uint32_t>(image.height));
-    header.insert(header.end(), {8, 3, 0, 0, 0}); // 8 bits, palette, deflate, filter 0, no interlace
+    header.insert(header.end(),
+                  {8, 3, 0, 0, 0}); // 8 bits, palette, deflate, filter 0, no interlace
     putChunk(out, "IHDR", header);
     Bytes palette;
     for (const Rgb& c : image.palette)

@@ -12,10 +12,8 @@ constexpr int DoubleCentre = 21;
 
 std::uint8_t paletteIndex(std::vector<Rgb>& palette, Rgb colour) {
     auto it = std::find(palette.begin(), palette.end(), colour);
-    if (it != palette.end())
-        return static_cast<std::uint8_t>(it - palette.begin());
-    if (palette.size() == 256)
-        throw std::runtime_error("more than 256 colours");
+    if (it != palette.end()) return static_cast<std::uint8_t>(it - palette.begin());
+    if (palette.size() == 256) throw std::runtime_error("more than 256 colours");
     palette.push_back(colour);
     return static_cast<std::uint8_t>(palette.size() - 1);
 }
@@ -38,8 +36,7 @@ IndexedImage composeSheet(const FigureSource& source) {
             for (int my = 0; my < map.height(); ++my)
                 for (int mx = 0; mx < map.width(); ++mx) {
                     const char symbol = map.rows[my][mx];
-                    if (symbol == '.')
-                        continue;
+                    if (symbol == '.') continue;
                     const PixelKey& key = *source.key(symbol);
                     sheet.at(left + mx, top + my) =
                         paletteIndex(sheet.palette, black ? key.black : key.white);
