@@ -127,8 +127,11 @@ int WalkAboveLeaves(Position& p, bool maximising, int bound, const fast::Leaves&
     return value;
 }
 
-// SearchMove at depth 1 below the root: the children are leaves.
-int NodeAboveLeaves(Position& p, bool maximising, int side, int bound, const Inherited& inherited) {
+// SearchMove at depth 1 below the root: the children are leaves. The side is a constant,
+// so that its pawns' shifts and the opponent's are constants too.
+template <int Side>
+int NodeAboveLeavesFor(Position& p, bool maximising, int bound, const Inherited& inherited) {
+    constexpr int side = Side;
     ++gSearchNodes;
     const int opponent = side == Side1 ? Side2 : Side1;
     auto leaves = [&] {
@@ -156,13 +159,16 @@ int NodeAboveLeaves(Position& p, bool maximising, int side, int bound, const Inh
                                  : WalkAboveLeaves<false>(p, maximising, bound, leaves(), list.count, moveAt, scoreAt);
 }
 
-// SearchMove on the search's own position; see search.h for the rules it follows.
-int Node(Position& p, bool maximising, int side, int depth, int bound, bool root, const Inherited& inherited = {}) {
+// SearchMove on the search's own position; see search.h for the rules it follows. The side
+// is a constant here too.
+template <int Side>
+int Node(Position& p, bool maximising, int depth, int bound, bool root, const Inherited& inherited = {}) {
+    constexpr int side = Side;
     if (depth == 0 && !root) {
         ++gSearchNodes;
         return fast::LeafValue(p, maximising, side);
     }
-    if (depth == 1 && !root) return NodeAboveLeaves(p, maximising, side, bound, inherited);
+    if (depth == 1 && !root) return NodeAboveLeavesFor<Side>(p, maximising, bound, inherited);
     ++gSearchNodes;
     const int opponent = side == Side1 ? Side2 : Side1;
     int best = maximising ? -RootBound : RootBound;
@@ -206,7 +212,7 @@ int Node(Position& p, bool maximising, int side, int depth, int bound, bool root
             }
         }
         const fast::Undo made = p.Make(from, to);
-        const int t = depth != 0 ? Node(p, !maximising, opponent, depth - 1, best, false, toChild) : p.Score(rootSide);
+        const int t = depth != 0 ? Node<3 - Side>(p, !maximising, depth - 1, best, false, toChild) : p.Score(rootSide);
         p.Unmake(made);
         list.score[k] = t;
         if (depth == 0) continue; // the last ply is never cut off
@@ -245,5 +251,6 @@ int SearchMove(Board* board, int maximising, int side, int depth, int bound, int
     // The search works on its own copy, so the caller's board is never touched.
     Position p;
     p.Load(*board, PieceValues, GetRulesVariant());
-    return Node(p, maximising != 0, side, depth, bound, root != 0);
+    return side == Side1 ? Node<Side1>(p, maximising != 0, depth, bound, root != 0)
+                         : Node<Side2>(p, maximising != 0, depth, bound, root != 0);
 }
