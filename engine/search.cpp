@@ -89,9 +89,10 @@ struct Inherited {
 // pre-score scoreAt(k). Leaves are valued without calling them (leafvalue.h), and only a
 // value is returned, so the final choice, a plain maximum or minimum, is kept as the walk goes
 // instead of in a second pass.
-template <bool QuietUnpromoting, class MoveAt, class ScoreAt>
-int WalkAboveLeaves(Position& p, bool maximising, int bound, const fast::Leaves& leaves, int count, MoveAt moveAt,
+template <bool QuietUnpromoting, bool Maximising, class MoveAt, class ScoreAt>
+int WalkAboveLeaves(Position& p, int bound, const fast::Leaves& leaves, int count, MoveAt moveAt,
                     ScoreAt scoreAt) {
+    constexpr bool maximising = Maximising;
     int best = maximising ? -RootBound : RootBound;
     int value = maximising ? -ChoiceStart : ChoiceStart;
     for (int k = 0; k < count; ++k) {
@@ -127,11 +128,12 @@ int WalkAboveLeaves(Position& p, bool maximising, int bound, const fast::Leaves&
     return value;
 }
 
-// SearchMove at depth 1 below the root: the children are leaves. The side is a constant,
-// so that its pawns' shifts and the opponent's are constants too.
-template <int Side>
-int NodeAboveLeavesFor(Position& p, bool maximising, int bound, const Inherited& inherited) {
+// SearchMove at depth 1 below the root: the children are leaves. The side and whether it
+// maximises are constants, so that its pawns' shifts and the opponent's are constants too.
+template <int Side, bool Maximising>
+int NodeAboveLeaves(Position& p, int bound, const Inherited& inherited) {
     constexpr int side = Side;
+    constexpr bool maximising = Maximising;
     ++gSearchNodes;
     const int opponent = side == Side1 ? Side2 : Side1;
     auto leaves = [&] {
@@ -145,8 +147,8 @@ int NodeAboveLeavesFor(Position& p, bool maximising, int bound, const Inherited&
         if (n == 0) return maximising ? NoMoveScore : -NoMoveScore;
         const int plain = p.ScoreAfter(side, 0, 0);
         const std::uint16_t* order = fast::EqualScoreOrder(n);
-        return WalkAboveLeaves<true>(
-            p, maximising, bound, leaves(), n, [&](int k) { return inherited.quiet[order[k]]; },
+        return WalkAboveLeaves<true, Maximising>(
+            p, bound, leaves(), n, [&](int k) { return inherited.quiet[order[k]]; },
             [&](int) { return plain; });
     }
     ScoredMoves list;
@@ -155,8 +157,8 @@ int NodeAboveLeavesFor(Position& p, bool maximising, int bound, const Inherited&
     if (list.count == 0) return maximising ? NoMoveScore : -NoMoveScore;
     auto moveAt = [&](int k) { return list.move[k]; };
     auto scoreAt = [&](int k) { return list.score[k]; };
-    return list.quietUnpromoting ? WalkAboveLeaves<true>(p, maximising, bound, leaves(), list.count, moveAt, scoreAt)
-                                 : WalkAboveLeaves<false>(p, maximising, bound, leaves(), list.count, moveAt, scoreAt);
+    return list.quietUnpromoting ? WalkAboveLeaves<true, Maximising>(p, bound, leaves(), list.count, moveAt, scoreAt)
+                                 : WalkAboveLeaves<false, Maximising>(p, bound, leaves(), list.count, moveAt, scoreAt);
 }
 
 // SearchMove on the search's own position; see search.h for the rules it follows. The side
@@ -168,7 +170,9 @@ int Node(Position& p, bool maximising, int depth, int bound, bool root, const In
         ++gSearchNodes;
         return fast::LeafValue(p, maximising, side);
     }
-    if (depth == 1 && !root) return NodeAboveLeavesFor<Side>(p, maximising, bound, inherited);
+    if (depth == 1 && !root)
+        return maximising ? NodeAboveLeaves<Side, true>(p, bound, inherited)
+                          : NodeAboveLeaves<Side, false>(p, bound, inherited);
     ++gSearchNodes;
     const int opponent = side == Side1 ? Side2 : Side1;
     int best = maximising ? -RootBound : RootBound;
