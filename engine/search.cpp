@@ -37,7 +37,10 @@ struct ScoredMoves {
     bool quietUnpromoting = false; ///< no move captures or promotes
 
     // The generator's list with each move's pre-score, then sorted like SortByScore does.
-    void Fill(const Position& p, int side) {
+    // The side is a constant, so that its pawns' shifts and masks are constants too.
+    template <int Side>
+    void Fill(const Position& p) {
+        constexpr int side = Side;
         bool allEqual = true;
         auto add = [&](int from, int to) {
             move[count] = static_cast<NodeMove>(from | to << 8);
@@ -152,7 +155,7 @@ int NodeAboveLeaves(Position& p, int bound, const Inherited& inherited) {
             [&](int) { return plain; });
     }
     ScoredMoves list;
-    list.Fill(p, side);
+    list.Fill<Side>(p);
     // A side that cannot move has won, so the value favours it.
     if (list.count == 0) return maximising ? NoMoveScore : -NoMoveScore;
     auto moveAt = [&](int k) { return list.move[k]; };
@@ -178,7 +181,7 @@ int Node(Position& p, bool maximising, int depth, int bound, bool root, const In
     int best = maximising ? -RootBound : RootBound;
 
     ScoredMoves list;
-    list.Fill(p, side);
+    list.Fill<Side>(p);
     // A lone root move is returned at once; scoring it has no effect that could show.
     if (root && list.count == 1) return Packed(list.move[0]);
     const int last = list.count - 1;
