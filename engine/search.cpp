@@ -91,7 +91,9 @@ struct Inherited {
 // The walk of a node above the leaves over its sorted list: entry k is moveAt(k) with
 // pre-score scoreAt(k). Leaves are valued without calling them (leafvalue.h), and only a
 // value is returned, so the final choice, a plain maximum or minimum, is kept as the walk goes
-// instead of in a second pass.
+// instead of in a second pass. No searched node below the root has a winner on its board
+// (a move that ends the game is not searched), and a quiet move removes nothing, so a list
+// of quiet moves holds no game-ending move.
 template <bool QuietUnpromoting, bool Maximising, class MoveAt, class ScoreAt>
 int WalkAboveLeaves(Position& p, int bound, const fast::Leaves& leaves, int count, MoveAt moveAt,
                     ScoreAt scoreAt) {
@@ -101,7 +103,7 @@ int WalkAboveLeaves(Position& p, int bound, const fast::Leaves& leaves, int coun
     for (int k = 0; k < count; ++k) {
         const int s = scoreAt(k);
         int t;
-        if (s == GameEndScore || s == -GameEndScore) {
+        if (!QuietUnpromoting && (s == GameEndScore || s == -GameEndScore)) {
             // Not searched, and kept out of the running best and the cut-offs.
             t = maximising ? s : -s;
         } else {
