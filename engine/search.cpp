@@ -86,6 +86,7 @@ struct Inherited {
     const fast::Bitboard* leafReach = nullptr; ///< the leaves' slider reach, if the move kept it
     const NodeMove* quiet = nullptr; ///< the child's list, if known to be all quiet and unpromoting
     int quietCount = 0;
+    int captureSquare = -1; ///< if the child's moves are exactly the captures onto this square, none promoting
 };
 
 // The walk of a node above the leaves over its sorted list: entry k is moveAt(k) with
@@ -156,6 +157,21 @@ int NodeAboveLeaves(Position& p, int bound, const Inherited& inherited) {
             p, bound, leaves(), n, [&](int k) { return inherited.quiet[order[k]]; },
             [&](int) { return plain; });
     }
+    if (inherited.captureSquare >= 0) {
+        // One capture for each piece that attacks the square, in board order; all take the
+        // same piece without promoting, so they score alike.
+        const int to = inherited.captureSquare;
+        NodeMove captures[64];
+        int count = 0;
+        for (fast::Bitboard b = fast::AttackersOf(p, side, to); b;)
+            captures[count++] = static_cast<NodeMove>(fast::PopLsb(b) | to << 8);
+        if (count > 0) {
+            const int s = p.PreScore(side, FromOf(captures[0]), to);
+            const std::uint16_t* order = fast::EqualScoreOrder(count);
+            return WalkAboveLeaves<false, Maximising>(
+                p, bound, leaves(), count, [&](int k) { return captures[order[k]]; }, [&](int) { return s; });
+        }
+    }
     ScoredMoves list;
     list.Fill<Side>(p);
     // A side that cannot move has won, so the value favours it.
@@ -218,6 +234,11 @@ int Node(Position& p, bool maximising, int depth, int bound, bool root, const In
                 !fast::PawnsStepOnto(p, opponent, fast::Bit(from) | fast::Bit(to))) {
                 toChild.quiet = childQuiet;
                 toChild.quietCount = childQuietCount;
+            } else if (childQuietCount >= 0 && p.cell[to] == 0 && (fast::Bit(to) & opponentAttacks)) {
+                // A quiet move onto an attacked square: the opponent's only captures are
+                // those of the piece that arrives, since no line opens through the square
+                // left and no other piece of this side was attacked.
+                toChild.captureSquare = to;
             }
         }
         const fast::Undo made = p.Make(from, to);
