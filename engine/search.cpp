@@ -89,13 +89,24 @@ struct Inherited {
     int captureSquare = -1; ///< if the child's moves are exactly the captures onto this square, none promoting
 };
 
+// The value of the leaf after move m of the node's side, with the node's position in p.
+template <bool QuietUnpromoting>
+int ValueAfter(Position& p, const fast::Leaves& leaves, NodeMove m) {
+    const int from = FromOf(m), to = ToOf(m);
+    if (QuietUnpromoting && leaves.CalmAfterQuiet(from, to)) return leaves.CalmValue();
+    if (p.cell[to] == 0 && leaves.KeepsAttacks(from, to)) return leaves.AfterQuiet(p, from, to);
+    const bool keptReach = p.cell[to] != 0 && leaves.CaptureKeepsReach(p, from, to);
+    const fast::Undo made = p.Make(from, to);
+    const int t = leaves.Made(p, keptReach);
+    p.Unmake(made);
+    return t;
+}
+
 // The walk of a node above the leaves over its sorted list: entry k is moveAt(k) with
 // pre-score scoreAt(k). Leaves are valued without calling them (leafvalue.h), and only a
 // value is returned, so the final choice, a plain maximum or minimum, is kept as the walk goes
-// instead of in a second pass. No searched node below the root has a winner on its board
-// (a move that ends the game is not searched), and a quiet move removes nothing, so a list
-// of quiet moves holds no game-ending move.
-template <bool QuietUnpromoting, bool Maximising, class MoveAt, class ScoreAt>
+// instead of in a second pass.
+template <bool Maximising, class MoveAt, class ScoreAt>
 int WalkAboveLeaves(Position& p, int bound, const fast::Leaves& leaves, int count, MoveAt moveAt,
                     ScoreAt scoreAt) {
     constexpr bool maximising = Maximising;
@@ -104,23 +115,12 @@ int WalkAboveLeaves(Position& p, int bound, const fast::Leaves& leaves, int coun
     for (int k = 0; k < count; ++k) {
         const int s = scoreAt(k);
         int t;
-        if (!QuietUnpromoting && (s == GameEndScore || s == -GameEndScore)) {
+        if (s == GameEndScore || s == -GameEndScore) {
             // Not searched, and kept out of the running best and the cut-offs.
             t = maximising ? s : -s;
         } else {
             ++gSearchNodes; // the child leaf, answered without calling it
-            const NodeMove m = moveAt(k);
-            const int from = FromOf(m), to = ToOf(m);
-            if (QuietUnpromoting && leaves.CalmAfterQuiet(from, to)) {
-                t = leaves.CalmValue();
-            } else if (p.cell[to] == 0 && leaves.KeepsAttacks(from, to)) {
-                t = leaves.AfterQuiet(p, from, to);
-            } else {
-                const bool keptReach = p.cell[to] != 0 && leaves.CaptureKeepsReach(p, from, to);
-                const fast::Undo made = p.Make(from, to);
-                t = leaves.Made(p, keptReach);
-                p.Unmake(made);
-            }
+            t = ValueAfter<false>(p, leaves, moveAt(k));
             if (maximising) {
                 if (t > best) best = t;
                 if (best >= bound) return best + 1;
@@ -131,6 +131,46 @@ int WalkAboveLeaves(Position& p, int bound, const fast::Leaves& leaves, int coun
         }
         if (maximising ? t > value : t < value) value = t;
     }
+    return value;
+}
+
+// The same walk over quiet moves that promote nothing. None of them ends the game: no
+// searched node below the root has a winner on its board (a move that ends the game is not
+// searched), and a quiet move removes nothing. Every entry is a leaf, so the leaves are
+// counted where the walk ends. Unless its starting value already reaches the bound, the
+// running best only decides where the walk stops: at the first value that reaches the bound,
+// returning that value moved by one (the running best was short of the bound until then).
+// So the leaves worth the calm value c either stop the walk at the first of them, when c
+// reaches the bound, or else only take part in the final maximum or minimum, where once is
+// enough.
+template <bool Maximising, class MoveAt>
+int WalkQuietAboveLeaves(Position& p, int bound, const fast::Leaves& leaves, int count, MoveAt moveAt) {
+    constexpr bool maximising = Maximising;
+    if (maximising ? -RootBound >= bound : RootBound <= bound)
+        return WalkAboveLeaves<Maximising>(p, bound, leaves, count, moveAt, [](int) { return 0; });
+    const int c = leaves.CalmValue();
+    const bool calmStops = leaves.Calm() && (maximising ? c >= bound : c <= bound);
+    bool calmSeen = false;
+    int value = maximising ? -ChoiceStart : ChoiceStart;
+    for (int k = 0; k < count; ++k) {
+        const NodeMove m = moveAt(k);
+        if (leaves.CalmAfterQuiet(FromOf(m), ToOf(m))) {
+            if (calmStops) {
+                gSearchNodes += k + 1;
+                return maximising ? c + 1 : c - 1;
+            }
+            calmSeen = true;
+            continue;
+        }
+        const int t = ValueAfter<false>(p, leaves, m);
+        if (maximising ? t >= bound : t <= bound) {
+            gSearchNodes += k + 1;
+            return maximising ? t + 1 : t - 1;
+        }
+        if (maximising ? t > value : t < value) value = t;
+    }
+    gSearchNodes += count;
+    if (calmSeen && (maximising ? c > value : c < value)) value = c;
     return value;
 }
 
@@ -151,11 +191,9 @@ int NodeAboveLeaves(Position& p, int bound, const Inherited& inherited) {
         // Quiet moves that promote nothing all score alike, so the sort leaves them in the
         // order their number dictates.
         if (n == 0) return maximising ? NoMoveScore : -NoMoveScore;
-        const int plain = p.ScoreAfter(side, 0, 0);
         const std::uint16_t* order = fast::EqualScoreOrder(n);
-        return WalkAboveLeaves<true, Maximising>(
-            p, bound, leaves(), n, [&](int k) { return inherited.quiet[order[k]]; },
-            [&](int) { return plain; });
+        return WalkQuietAboveLeaves<Maximising>(p, bound, leaves(), n,
+                                                [&](int k) { return inherited.quiet[order[k]]; });
     }
     if (inherited.captureSquare >= 0) {
         // One capture for each piece that attacks the square, in board order; all take the
@@ -168,7 +206,7 @@ int NodeAboveLeaves(Position& p, int bound, const Inherited& inherited) {
         if (count > 0) {
             const int s = p.PreScore(side, FromOf(captures[0]), to);
             const std::uint16_t* order = fast::EqualScoreOrder(count);
-            return WalkAboveLeaves<false, Maximising>(
+            return WalkAboveLeaves<Maximising>(
                 p, bound, leaves(), count, [&](int k) { return captures[order[k]]; }, [&](int) { return s; });
         }
     }
@@ -178,8 +216,8 @@ int NodeAboveLeaves(Position& p, int bound, const Inherited& inherited) {
     if (list.count == 0) return maximising ? NoMoveScore : -NoMoveScore;
     auto moveAt = [&](int k) { return list.move[k]; };
     auto scoreAt = [&](int k) { return list.score[k]; };
-    return list.quietUnpromoting ? WalkAboveLeaves<true, Maximising>(p, bound, leaves(), list.count, moveAt, scoreAt)
-                                 : WalkAboveLeaves<false, Maximising>(p, bound, leaves(), list.count, moveAt, scoreAt);
+    return list.quietUnpromoting ? WalkQuietAboveLeaves<Maximising>(p, bound, leaves(), list.count, moveAt)
+                                 : WalkAboveLeaves<Maximising>(p, bound, leaves(), list.count, moveAt, scoreAt);
 }
 
 // SearchMove on the search's own position; see search.h for the rules it follows. The side
