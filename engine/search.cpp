@@ -90,10 +90,8 @@ struct Inherited {
 };
 
 // The value of the leaf after move m of the node's side, with the node's position in p.
-template <bool QuietUnpromoting>
 int ValueAfter(Position& p, const fast::Leaves& leaves, NodeMove m) {
     const int from = FromOf(m), to = ToOf(m);
-    if (QuietUnpromoting && leaves.CalmAfterQuiet(from, to)) return leaves.CalmValue();
     if (p.cell[to] == 0 && leaves.KeepsAttacks(from, to)) return leaves.AfterQuiet(p, from, to);
     const bool keptReach = p.cell[to] != 0 && leaves.CaptureKeepsReach(p, from, to);
     const fast::Undo made = p.Make(from, to);
@@ -120,7 +118,7 @@ int WalkAboveLeaves(Position& p, int bound, const fast::Leaves& leaves, int coun
             t = maximising ? s : -s;
         } else {
             ++gSearchNodes; // the child leaf, answered without calling it
-            t = ValueAfter<false>(p, leaves, moveAt(k));
+            t = ValueAfter(p, leaves, moveAt(k));
             if (maximising) {
                 if (t > best) best = t;
                 if (best >= bound) return best + 1;
@@ -162,7 +160,7 @@ int WalkQuietAboveLeaves(Position& p, int bound, const fast::Leaves& leaves, int
             calmSeen = true;
             continue;
         }
-        const int t = ValueAfter<false>(p, leaves, m);
+        const int t = ValueAfter(p, leaves, m);
         if (maximising ? t >= bound : t <= bound) {
             gSearchNodes += k + 1;
             return maximising ? t + 1 : t - 1;
