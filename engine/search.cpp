@@ -5,7 +5,9 @@
 // the sort when all pre-scores are equal; nodes at depth 0 answered from their pre-scores
 // (leafvalue.h), mostly without making the move that leads there; no board copies. Two
 // plies above the leaves a node hands each child what its move cannot have changed: the
-// leaves' slider reach, and the child's whole move list when that is all quiet moves.
+// leaves' slider reach, the child's whole move list when that is all quiet moves, and the
+// square all its captures land on when the move steps onto an attacked square. Nodes are
+// compiled per side, so that pawn directions and promotion ranks are constants.
 #include "engine/search.h"
 
 #include "engine/generate.h"
