@@ -78,6 +78,21 @@ inline bool PawnsStepOnto(const Position& p, int side, Bitboard squares) {
     return PawnsOf(p, side) & (one | (Shift(one, back) & RankMask(PawnStartRank(side))));
 }
 
+/// The pieces of `side` that can capture on `sq`, which holds a piece of the other side.
+inline Bitboard AttackersOf(const Position& p, int side, int sq) {
+    Bitboard a = (PawnsOf(p, side) & Geo.pawnReach[3 - side][sq]) | (p.byCode[side * 10 + Knight] & Geo.knightSet[sq]) |
+                 (p.byCode[side * 10 + King] & Geo.kingSet[sq]);
+    // A slider on one of the square's lines captures there if nothing stands between.
+    const Bitboard occ = p.Occupied();
+    for (Bitboard b = (DiagonalSliders(p, side) & Geo.reach[Bishop][sq]) | (StraightSliders(p, side) & Geo.reach[Rook][sq]);
+         b;)
+    {
+        const int from = PopLsb(b), k = Geo.rayTo[sq][from];
+        if (!((Geo.ray[k][sq] ^ Geo.ray[k][from] ^ Bit(from)) & occ)) a |= Bit(from);
+    }
+    return a;
+}
+
 inline bool HasCapture(const Position& p, int side) {
     return ((PieceAttacks(p, side) | PawnAttacks(PawnsOf(p, side), side)) & p.bySide[3 - side]) != 0;
 }

@@ -22,13 +22,19 @@ int BestPreScore(const Position& p, int side, const LeafAttacks& a) {
     return best;
 }
 
+// The side as a constant, so that the pawns' shifts and masks are constants too.
+template <int Side>
+LeafAttacks LeafAttacksFor(const Position& p, Bitboard sliderReach) {
+    const Bitboard pawns = PawnsOf(p, Side);
+    const Bitboard promoting = pawns & RankMask(PrePromotionRank(Side));
+    return {sliderReach | StepAttacks(p, Side), PawnAttacks(pawns & ~promoting, Side), PawnAttacks(promoting, Side),
+            sliderReach};
+}
+
 } // namespace
 
 LeafAttacks LeafAttacksOf(const Position& p, int side, Bitboard sliderReach) {
-    const Bitboard pawns = PawnsOf(p, side);
-    const Bitboard promoting = pawns & RankMask(PrePromotionRank(side));
-    return {sliderReach | StepAttacks(p, side), PawnAttacks(pawns & ~promoting, side), PawnAttacks(promoting, side),
-            sliderReach};
+    return side == 1 ? LeafAttacksFor<1>(p, sliderReach) : LeafAttacksFor<2>(p, sliderReach);
 }
 
 LeafAttacks LeafAttacksOf(const Position& p, int side) { return LeafAttacksOf(p, side, SliderReach(p, side)); }

@@ -121,6 +121,8 @@ class Leaves {
         return calm_ & !((Bit(from) & a_.sliderReach) | (Bit(to) & calmBlocked_));
     }
     int CalmValue() const { return calmValue_; }
+    /// Whether any leaf can be calm.
+    bool Calm() const { return calm_; }
 
     /// Whether the move from `from` to an empty `to` can be valued by AfterQuiet.
     bool KeepsAttacks(int from, int to) const { return !((Bit(from) | Bit(to)) & a_.sliderReach); }

@@ -16,6 +16,16 @@ constexpr int PawnStartRank(int side) { return side == 1 ? 1 : 6; }
 /// The rank from which a pawn's step or capture promotes it.
 constexpr int PrePromotionRank(int side) { return side == 1 ? 6 : 1; }
 
+// By piece code: the far rank of a pawn, where it becomes a queen; nothing for other codes.
+struct PromotionTable {
+    Bitboard squares[27] = {};
+    constexpr PromotionTable() {
+        squares[Side1 * 10 + Pawn] = RankMask(7);
+        squares[Side2 * 10 + Pawn] = RankMask(0);
+    }
+};
+inline constexpr PromotionTable Promotions{};
+
 struct Undo {
     std::uint8_t from, to;
     PieceCode moved, captured;
@@ -96,9 +106,9 @@ struct Position {
 
     /// The code that lands on `to`: a pawn reaching its far rank becomes a queen.
     static int Promoted(int code, int to) {
-        // Worked out without a branch: whether a move promotes is as good as random.
-        const bool promotes = ((code == 21) & (RankOf(to) == 0)) | ((code == 11) & (RankOf(to) == 7));
-        return code + (Queen - Pawn) * promotes;
+        // Worked out without a branch (whether a move promotes is as good as random), from a
+        // table of the squares on which each code promotes.
+        return code + (Queen - Pawn) * static_cast<int>(Promotions.squares[code] >> to & 1);
     }
 
   private:
