@@ -38,13 +38,17 @@ inline Bitboard SliderReach(const Position& p, int side) {
     };
     Bitboard a = 0;
     if (diagonal & (diagonal - 1))
-        a |= SlideTargets(diagonal, empty, QueenRays[0]) | SlideTargets(diagonal, empty, QueenRays[1]) |
-             SlideTargets(diagonal, empty, QueenRays[2]) | SlideTargets(diagonal, empty, QueenRays[3]);
+        a |= SlideTargets(diagonal, empty, QueenRays[0]) |
+             SlideTargets(diagonal, empty, QueenRays[1]) |
+             SlideTargets(diagonal, empty, QueenRays[2]) |
+             SlideTargets(diagonal, empty, QueenRays[3]);
     else if (diagonal)
         a |= rays(Lsb(diagonal), std::integral_constant<int, FirstBishopRay>{});
     if (straight & (straight - 1))
-        a |= SlideTargets(straight, empty, QueenRays[4]) | SlideTargets(straight, empty, QueenRays[5]) |
-             SlideTargets(straight, empty, QueenRays[6]) | SlideTargets(straight, empty, QueenRays[7]);
+        a |= SlideTargets(straight, empty, QueenRays[4]) |
+             SlideTargets(straight, empty, QueenRays[5]) |
+             SlideTargets(straight, empty, QueenRays[6]) |
+             SlideTargets(straight, empty, QueenRays[7]);
     else if (straight)
         a |= rays(Lsb(straight), std::integral_constant<int, FirstRookRay>{});
     return a;
@@ -53,13 +57,17 @@ inline Bitboard SliderReach(const Position& p, int side) {
 /// The squares that a side's knights and kings reach, whatever stands there.
 inline Bitboard StepAttacks(const Position& p, int side) {
     Bitboard a = 0;
-    for (Bitboard b = p.byCode[side * 10 + Knight]; b;) a |= Geo.knightSet[PopLsb(b)];
-    for (Bitboard b = p.byCode[side * 10 + King]; b;) a |= Geo.kingSet[PopLsb(b)];
+    for (Bitboard b = p.byCode[side * 10 + Knight]; b;)
+        a |= Geo.knightSet[PopLsb(b)];
+    for (Bitboard b = p.byCode[side * 10 + King]; b;)
+        a |= Geo.kingSet[PopLsb(b)];
     return a;
 }
 
 /// The squares that a side's pieces other than its pawns attack.
-inline Bitboard PieceAttacks(const Position& p, int side) { return SliderReach(p, side) | StepAttacks(p, side); }
+inline Bitboard PieceAttacks(const Position& p, int side) {
+    return SliderReach(p, side) | StepAttacks(p, side);
+}
 
 inline Bitboard PawnAttacks(Bitboard pawns, int side) {
     return Shift(pawns, PawnCaptureSteps[side][0]) | Shift(pawns, PawnCaptureSteps[side][1]);
@@ -80,13 +88,14 @@ inline bool PawnsStepOnto(const Position& p, int side, Bitboard squares) {
 
 /// The pieces of `side` that can capture on `sq`, which holds a piece of the other side.
 inline Bitboard AttackersOf(const Position& p, int side, int sq) {
-    Bitboard a = (PawnsOf(p, side) & Geo.pawnReach[3 - side][sq]) | (p.byCode[side * 10 + Knight] & Geo.knightSet[sq]) |
+    Bitboard a = (PawnsOf(p, side) & Geo.pawnReach[3 - side][sq]) |
+                 (p.byCode[side * 10 + Knight] & Geo.knightSet[sq]) |
                  (p.byCode[side * 10 + King] & Geo.kingSet[sq]);
     // A slider on one of the square's lines captures there if nothing stands between.
     const Bitboard occ = p.Occupied();
-    for (Bitboard b = (DiagonalSliders(p, side) & Geo.reach[Bishop][sq]) | (StraightSliders(p, side) & Geo.reach[Rook][sq]);
-         b;)
-    {
+    for (Bitboard b = (DiagonalSliders(p, side) & Geo.reach[Bishop][sq]) |
+                      (StraightSliders(p, side) & Geo.reach[Rook][sq]);
+         b;) {
         const int from = PopLsb(b), k = Geo.rayTo[sq][from];
         if (!((Geo.ray[k][sq] ^ Geo.ray[k][from] ^ Bit(from)) & occ)) a |= Bit(from);
     }
@@ -94,7 +103,8 @@ inline Bitboard AttackersOf(const Position& p, int side, int sq) {
 }
 
 inline bool HasCapture(const Position& p, int side) {
-    return ((PieceAttacks(p, side) | PawnAttacks(PawnsOf(p, side), side)) & p.bySide[3 - side]) != 0;
+    return ((PieceAttacks(p, side) | PawnAttacks(PawnsOf(p, side), side)) & p.bySide[3 - side]) !=
+           0;
 }
 
 /// GenerateMoves(side) + 1, counted per direction: along one direction no two pieces of a
@@ -112,15 +122,20 @@ inline int CountMoves(const Position& p, int side) {
         slides[k] = from ? SlideTargets(from, empty, QueenRays[k]) : 0;
         reached |= slides[k];
     }
-    for (Bitboard b = knights; b;) reached |= Geo.knightSet[PopLsb(b)];
-    for (Bitboard b = kings; b;) reached |= Geo.kingSet[PopLsb(b)];
+    for (Bitboard b = knights; b;)
+        reached |= Geo.knightSet[PopLsb(b)];
+    for (Bitboard b = kings; b;)
+        reached |= Geo.kingSet[PopLsb(b)];
     const Bitboard pawnLeft = Shift(pawns, PawnCaptureSteps[side][0]);
     const Bitboard pawnRight = Shift(pawns, PawnCaptureSteps[side][1]);
     auto pieceMoves = [&](Bitboard targets) {
         int n = 0;
-        for (Bitboard b = knights; b;) n += Count(Geo.knightSet[PopLsb(b)] & targets);
-        for (Bitboard b = kings; b;) n += Count(Geo.kingSet[PopLsb(b)] & targets);
-        for (const Bitboard s : slides) n += Count(s & targets);
+        for (Bitboard b = knights; b;)
+            n += Count(Geo.knightSet[PopLsb(b)] & targets);
+        for (Bitboard b = kings; b;)
+            n += Count(Geo.kingSet[PopLsb(b)] & targets);
+        for (const Bitboard s : slides)
+            n += Count(s & targets);
         return n;
     };
     if ((pawnLeft | pawnRight | reached) & enemy)

@@ -46,10 +46,13 @@ struct Step {
     constexpr int Offset() const { return df * 8 + dr; }
 };
 
-constexpr Step KnightJumps[8] = {{1, 2}, {1, -2}, {-1, 2}, {-1, -2}, {-2, 1}, {-2, -1}, {2, 1}, {2, -1}};
-constexpr Step KingSteps[8] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+constexpr Step KnightJumps[8] = {{1, 2},  {1, -2},  {-1, 2}, {-1, -2},
+                                 {-2, 1}, {-2, -1}, {2, 1},  {2, -1}};
+constexpr Step KingSteps[8] = {{0, 1}, {0, -1}, {1, 0},  {-1, 0},
+                               {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
 // The queen's rays are the bishop's four followed by the rook's four.
-constexpr Step QueenRays[8] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+constexpr Step QueenRays[8] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1},
+                               {1, 0}, {-1, 0}, {0, 1},  {0, -1}};
 constexpr int FirstBishopRay = 0, FirstRookRay = 4;
 
 // Moves every square of `b` by one step. Leaving the board over a file edge shifts the bit
@@ -96,11 +99,13 @@ struct Geometry {
     Bitboard kingSet[64];
     Bitboard ray[8][64]; // the squares of ray k from a square outwards, the square excluded
     std::uint8_t rayLength[8][64]; // how many squares ray k has
-    std::uint16_t rayMoves[64][8][8]; // [sq][k]: the moves from sq along ray k, nearest first, as from | to << 8
-    std::uint8_t rayIndex[64][64]; // [t][sq]: for t on a ray from sq, how many squares lie between them
-    std::uint8_t rayTo[64][64];    // [sq][t]: the ray from sq that t lies on
-    Bitboard reach[7][64]; // by kind: every square a piece could capture on, on an empty board
-    Bitboard pawnReach[3][64]; // by side: the two squares a pawn could capture on
+    // [sq][k]: the moves from sq along ray k, nearest first, as from | to << 8
+    std::uint16_t rayMoves[64][8][8];
+    // [t][sq]: for t on a ray from sq, how many squares lie between them
+    std::uint8_t rayIndex[64][64];
+    std::uint8_t rayTo[64][64]; // [sq][t]: the ray from sq that t lies on
+    Bitboard reach[7][64];      // by kind: every square a piece could capture on, on an empty board
+    Bitboard pawnReach[3][64];  // by side: the two squares a pawn could capture on
 };
 
 constexpr Geometry MakeGeometry() {
@@ -122,18 +127,20 @@ constexpr Geometry MakeGeometry() {
             }
         for (int k = 0; k < 8; ++k)
             for (int tf = f + QueenRays[k].df, tr = r + QueenRays[k].dr; onBoard(tf, tr);
-                 tf += QueenRays[k].df, tr += QueenRays[k].dr)
-            {
+                 tf += QueenRays[k].df, tr += QueenRays[k].dr) {
                 g.ray[k][sq] |= Bit(SquareAt(tf, tr));
-                g.rayMoves[sq][k][g.rayLength[k][sq]] = static_cast<std::uint16_t>(sq | SquareAt(tf, tr) << 8);
+                g.rayMoves[sq][k][g.rayLength[k][sq]] =
+                    static_cast<std::uint16_t>(sq | SquareAt(tf, tr) << 8);
                 g.rayIndex[SquareAt(tf, tr)][sq] = g.rayLength[k][sq]++;
                 g.rayTo[sq][SquareAt(tf, tr)] = static_cast<std::uint8_t>(k);
             }
         g.reach[2][sq] = g.knightSet[sq];
         g.reach[6][sq] = g.kingSet[sq];
         for (int k = 0; k < 8; ++k) {
-            if (k < FirstRookRay) g.reach[3][sq] |= g.ray[k][sq];
-            else g.reach[4][sq] |= g.ray[k][sq];
+            if (k < FirstRookRay)
+                g.reach[3][sq] |= g.ray[k][sq];
+            else
+                g.reach[4][sq] |= g.ray[k][sq];
             g.reach[5][sq] |= g.ray[k][sq];
         }
         for (int side = 1; side <= 2; ++side) {

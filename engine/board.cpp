@@ -3,7 +3,8 @@
 void SetStartPosition(Board* board) {
     static constexpr PieceCode backRank[8] = {4, 2, 3, 5, 6, 3, 2, 4};
     for (auto& file : board->cell)
-        for (auto& c : file) c = 0;
+        for (auto& c : file)
+            c = 0;
     for (int f = 0; f < 8; ++f) {
         board->cell[f][0] = static_cast<PieceCode>(10 + backRank[f]);
         board->cell[f][1] = 11;

@@ -6,7 +6,15 @@
 /// A cell value: side * 10 + kind, 0 for an empty cell.
 using PieceCode = std::int8_t;
 
-enum PieceKind : int { NoKind = 0, Pawn = 1, Knight = 2, Bishop = 3, Rook = 4, Queen = 5, King = 6 };
+enum PieceKind : int {
+    NoKind = 0,
+    Pawn = 1,
+    Knight = 2,
+    Bishop = 3,
+    Rook = 4,
+    Queen = 5,
+    King = 6
+};
 
 /// Side 1 is Black (the computer, top of the board); side 2 is White (the player, bottom).
 enum Side : int { NoSide = 0, Side1 = 1, Side2 = 2 };
@@ -53,7 +61,9 @@ constexpr SquareRef MakeSquare(int file, int rank) { return file * 100 + rank; }
 constexpr int SquareFile(SquareRef s) { return s / 100; }
 constexpr int SquareRank(SquareRef s) { return s % 100; }
 
-constexpr bool OnBoard(int file, int rank) { return file >= 0 && file < 8 && rank >= 0 && rank < 8; }
+constexpr bool OnBoard(int file, int rank) {
+    return file >= 0 && file < 8 && rank >= 0 && rank < 8;
+}
 
 /// Clears the board and lays out the starting position.
 void SetStartPosition(Board* board);

@@ -21,7 +21,8 @@ std::optional<std::string> CheckBoard(const Board& board) {
     return std::nullopt;
 }
 
-std::optional<std::string> BoardFromBytes(const unsigned char* bytes, std::size_t size, Board* out) {
+std::optional<std::string> BoardFromBytes(const unsigned char* bytes, std::size_t size,
+                                          Board* out) {
     if (size != sizeof(Board))
         return "the position has " + std::to_string(size) + " bytes instead of 64";
     Board b;

@@ -17,14 +17,14 @@ void RayCaptures(int sq, Bitboard occ, Bitboard enemy, Add&& add) {
         const Bitboard blockers = Geo.ray[k][sq] & occ;
         // The nearest piece as a set, empty when the ray is empty (no test on it: most
         // rays of a piece that may capture hold a piece, some do not).
-        const Bitboard nearest = RayAscends(k) ? blockers & (0 - blockers) : Bit(Msb(blockers | 1)) & blockers;
+        const Bitboard nearest =
+            RayAscends(k) ? blockers & (0 - blockers) : Bit(Msb(blockers | 1)) & blockers;
         if (enemy & nearest) add(sq, Lsb(nearest));
     }
 }
 
 /// The captures of the piece of `side` on `sq`.
-template <class Add>
-void ForEachPieceCapture(const Position& p, int side, int sq, Add&& add) {
+template <class Add> void ForEachPieceCapture(const Position& p, int side, int sq, Add&& add) {
     const int kind = p.cell[sq] - side * 10;
     const Bitboard enemy = p.bySide[3 - side];
     // Most pieces have no enemy piece even on their empty-board lines: nothing to walk.
@@ -45,16 +45,22 @@ void ForEachPieceCapture(const Position& p, int side, int sq, Add&& add) {
             if (enemy & Bit(t.sq[k])) add(sq, int{t.sq[k]});
         break;
     }
-    case Bishop: RayCaptures<FirstBishopRay, FirstRookRay>(sq, p.Occupied(), enemy, add); break;
-    case Rook: RayCaptures<FirstRookRay, 8>(sq, p.Occupied(), enemy, add); break;
-    case Queen: RayCaptures<0, 8>(sq, p.Occupied(), enemy, add); break;
-    default: break;
+    case Bishop:
+        RayCaptures<FirstBishopRay, FirstRookRay>(sq, p.Occupied(), enemy, add);
+        break;
+    case Rook:
+        RayCaptures<FirstRookRay, 8>(sq, p.Occupied(), enemy, add);
+        break;
+    case Queen:
+        RayCaptures<0, 8>(sq, p.Occupied(), enemy, add);
+        break;
+    default:
+        break;
     }
 }
 
 /// The non-capturing moves of the piece of `side` on `sq`.
-template <class Add>
-void ForEachPieceQuiet(const Position& p, int side, int sq, Add&& add) {
+template <class Add> void ForEachPieceQuiet(const Position& p, int side, int sq, Add&& add) {
     const int kind = p.cell[sq] - side * 10;
     const Bitboard occ = p.Occupied();
     switch (kind) {
@@ -86,20 +92,22 @@ void ForEachPieceQuiet(const Position& p, int side, int sq, Add&& add) {
                 free &= ~(Geo.ray[k][nearest] | Bit(nearest));
             }
             if (RayAscends(k))
-                while (free) add(sq, PopLsb(free));
+                while (free)
+                    add(sq, PopLsb(free));
             else
-                while (free) add(sq, PopMsb(free));
+                while (free)
+                    add(sq, PopMsb(free));
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
 // The quiet moves along rays First..End-1 of a slider on sq, appended at out[n]; returns
 // the new count. The rays are a template argument so that their loop is unrolled.
-template <int First, int End>
-int AppendRayMoves(int sq, Bitboard occ, std::uint16_t* out, int n) {
+template <int First, int End> int AppendRayMoves(int sq, Bitboard occ, std::uint16_t* out, int n) {
     for (int k = First; k < End; ++k) {
         const Bitboard blockers = Geo.ray[k][sq] & occ;
         // The empty squares of a ray are the ones before its first piece.
@@ -138,10 +146,17 @@ inline int AppendQuietMoves(const Position& p, int side, std::uint16_t* out) {
             }
             break;
         }
-        case Bishop: n = AppendRayMoves<FirstBishopRay, FirstRookRay>(sq, occ, out, n); break;
-        case Rook: n = AppendRayMoves<FirstRookRay, 8>(sq, occ, out, n); break;
-        case Queen: n = AppendRayMoves<0, 8>(sq, occ, out, n); break;
-        default: break;
+        case Bishop:
+            n = AppendRayMoves<FirstBishopRay, FirstRookRay>(sq, occ, out, n);
+            break;
+        case Rook:
+            n = AppendRayMoves<FirstRookRay, 8>(sq, occ, out, n);
+            break;
+        case Queen:
+            n = AppendRayMoves<0, 8>(sq, occ, out, n);
+            break;
+        default:
+            break;
         }
     }
     return n;
@@ -154,7 +169,8 @@ inline Bitboard CaptureCandidates(const Position& p, int side) {
     const Bitboard enemy = p.bySide[3 - side];
     const int d = side == 1 ? 1 : -1;
     // A pawn attacks an enemy piece if it stands one capture step behind it.
-    Bitboard candidates = p.byCode[side * 10 + Pawn] & (Shift(enemy, {1, -d}) | Shift(enemy, {-1, -d}));
+    Bitboard candidates =
+        p.byCode[side * 10 + Pawn] & (Shift(enemy, {1, -d}) | Shift(enemy, {-1, -d}));
     for (int kind : {Knight, King})
         for (Bitboard b = p.byCode[side * 10 + kind]; b;) {
             const int sq = PopLsb(b);
@@ -176,15 +192,15 @@ inline Bitboard CaptureCandidates(const Position& p, int side) {
     return candidates;
 }
 
-template <class Add>
-void ForEachCapture(const Position& p, int side, Add&& add) {
+template <class Add> void ForEachCapture(const Position& p, int side, Add&& add) {
     // Pieces in board order, as the scan would find them; the others have no capture.
-    for (Bitboard own = CaptureCandidates(p, side); own;) ForEachPieceCapture(p, side, PopLsb(own), add);
+    for (Bitboard own = CaptureCandidates(p, side); own;)
+        ForEachPieceCapture(p, side, PopLsb(own), add);
 }
 
-template <class Add>
-void ForEachQuiet(const Position& p, int side, Add&& add) {
-    for (Bitboard own = p.bySide[side]; own;) ForEachPieceQuiet(p, side, PopLsb(own), add);
+template <class Add> void ForEachQuiet(const Position& p, int side, Add&& add) {
+    for (Bitboard own = p.bySide[side]; own;)
+        ForEachPieceQuiet(p, side, PopLsb(own), add);
 }
 
 } // namespace fast

@@ -54,7 +54,8 @@ struct LeafView {
 /// their victim and whether a pawn promotes on the way; ordinary moves only in whether they
 /// promote, so two existence tests decide them. With no winner yet, a capture ends the game
 /// only by taking the other side's last king (or last piece), and a quiet move never does.
-inline int BestPreScoreUndecided(const Position& p, int side, const LeafAttacks& a, const LeafView& v) {
+inline int BestPreScoreUndecided(const Position& p, int side, const LeafAttacks& a,
+                                 const LeafView& v) {
     const int other = 3 - side;
     Bitboard plainCaptures = (a.pieces | a.plainPawns) & v.enemy;
     Bitboard promotingCaptures = a.promotingPawns & v.enemy;
@@ -64,12 +65,15 @@ inline int BestPreScoreUndecided(const Position& p, int side, const LeafAttacks&
         const bool lastKing = p.kings[other] == 1, lastPiece = p.pieces[other] == 1;
         auto capture = [&](int sq, int ownGain) {
             const int victim = sq == v.arrival ? v.arrivingCode : int{p.cell[sq]};
-            if (p.kingVariant ? lastKing && KindOf(victim) == King : lastPiece) return -GameEndScore;
+            if (p.kingVariant ? lastKing && KindOf(victim) == King : lastPiece)
+                return -GameEndScore;
             return base - p.value[victim] - ownGain;
         };
         int best = INT_MIN;
-        while (plainCaptures) best = std::max(best, capture(PopLsb(plainCaptures), 0));
-        while (promotingCaptures) best = std::max(best, capture(PopLsb(promotingCaptures), gain));
+        while (plainCaptures)
+            best = std::max(best, capture(PopLsb(plainCaptures), 0));
+        while (promotingCaptures)
+            best = std::max(best, capture(PopLsb(promotingCaptures), gain));
         return best;
     }
     const Bitboard steps = Shift(PawnsOf(p, side), PawnPushStep[side]) & v.empty;
@@ -93,7 +97,8 @@ inline int LeafResult(int best, bool maximising) {
 /// square), so for the other quiet moves the node's attacks are the child's.
 class Leaves {
   public:
-    Leaves(const Position& p, bool maximising, int side) : Leaves(p, maximising, side, SliderReach(p, side)) {}
+    Leaves(const Position& p, bool maximising, int side)
+        : Leaves(p, maximising, side, SliderReach(p, side)) {}
     Leaves(const Position& p, bool maximising, int side, Bitboard sliderReach)
         : a_(LeafAttacksOf(p, side, sliderReach)), maximising_(maximising), side_(side) {
         const int other = 3 - side;
@@ -103,7 +108,8 @@ class Leaves {
         pawnSteps_ = Shift(PawnsOf(p, side), PawnPushStep[side]);
         base_ = p.material[other] - p.material[side];
         gain_ = p.PromotionGain(side);
-        endingCode_ = p.kingVariant ? (p.kings[other] == 1 ? other * 10 + King : -1) : (p.pieces[other] == 1 ? 0 : -1);
+        endingCode_ = p.kingVariant ? (p.kings[other] == 1 ? other * 10 + King : -1)
+                                    : (p.pieces[other] == 1 ? 0 : -1);
         // Calm: the side can capture nothing here and has two quiet piece moves, so after a
         // quiet move of the other side that lands on no attacked square it can still capture
         // nothing (no piece it attacks was added) and still has a quiet move (one square was
@@ -132,7 +138,8 @@ class Leaves {
     /// BestPreScoreUndecided, with what the move does not change taken from the node.
     int AfterQuiet(const Position& p, int from, int to) const {
         const int moved = p.cell[from], arriving = Position::Promoted(moved, to);
-        if (calm_ & (arriving == moved) & !(Bit(to) & (captures_ | a_.promotingPawns))) return calmValue_;
+        if (calm_ & (arriving == moved) & !(Bit(to) & (captures_ | a_.promotingPawns)))
+            return calmValue_;
         const Bitboard change = Bit(from) | Bit(to);
         const Bitboard enemy = enemy_ ^ change;
         Bitboard plainCaptures = captures_ & enemy, promotingCaptures = a_.promotingPawns & enemy;
@@ -145,14 +152,18 @@ class Leaves {
                 if (endingCode_ == 0 || victim == endingCode_) return -GameEndScore;
                 return base - p.value[victim] - ownGain;
             };
-            while (plainCaptures) best = std::max(best, capture(PopLsb(plainCaptures), 0));
-            while (promotingCaptures) best = std::max(best, capture(PopLsb(promotingCaptures), gain_));
+            while (plainCaptures)
+                best = std::max(best, capture(PopLsb(plainCaptures), 0));
+            while (promotingCaptures)
+                best = std::max(best, capture(PopLsb(promotingCaptures), gain_));
         } else {
             const Bitboard empty = empty_ ^ change;
             const Bitboard steps = pawnSteps_ & empty;
             const Bitboard farRank = RankMask(side_ == 1 ? 7 : 0);
-            if ((a_.pieces & empty) | (steps & ~farRank)) best = base;
-            else if (steps & farRank) best = base - gain_;
+            if ((a_.pieces & empty) | (steps & ~farRank))
+                best = base;
+            else if (steps & farRank)
+                best = base - gain_;
         }
         return LeafResult(best, maximising_);
     }
@@ -168,8 +179,10 @@ class Leaves {
     /// The leaf's value on the position p with the move made; `keptReach` if the move was
     /// a capture that CaptureKeepsReach.
     int Made(const Position& p, bool keptReach = false) const {
-        const LeafAttacks a = keptReach ? LeafAttacksOf(p, side_, a_.sliderReach) : LeafAttacksOf(p, side_);
-        return LeafResult(BestPreScoreUndecided(p, side_, a, {p.bySide[3 - side_], ~p.Occupied()}), maximising_);
+        const LeafAttacks a =
+            keptReach ? LeafAttacksOf(p, side_, a_.sliderReach) : LeafAttacksOf(p, side_);
+        return LeafResult(BestPreScoreUndecided(p, side_, a, {p.bySide[3 - side_], ~p.Occupied()}),
+                          maximising_);
     }
 
   private:

@@ -21,7 +21,8 @@ int GenerateMoves(const Board* board, PackedMove* list, int side) {
     const Position p = Load(board);
     int last = -1;
     auto add = [&](int from, int to) {
-        list[++last] = MakeMove(fast::FileOf(from), fast::RankOf(from), fast::FileOf(to), fast::RankOf(to));
+        list[++last] =
+            MakeMove(fast::FileOf(from), fast::RankOf(from), fast::FileOf(to), fast::RankOf(to));
     };
     fast::ForEachCapture(p, side, add);
     if (last < 0) fast::ForEachQuiet(p, side, add);

@@ -33,13 +33,13 @@ struct Undo {
 
 struct Position {
     PieceCode cell[64];
-    Bitboard bySide[3];   ///< [1] and [2]; [0] stays empty
-    Bitboard byCode[27];  ///< by piece code, 11..16 and 21..26
-    int material[3];      ///< the sum of the values of each side's pieces
-    int kings[3];         ///< kings of each side
-    int pieces[3];        ///< pieces of each side
-    int value[27];        ///< the value of each piece code
-    int kingVariant;      ///< 1 under KingMustDie (any non-zero variant), 0 under AllMustDie
+    Bitboard bySide[3];  ///< [1] and [2]; [0] stays empty
+    Bitboard byCode[27]; ///< by piece code, 11..16 and 21..26
+    int material[3];     ///< the sum of the values of each side's pieces
+    int kings[3];        ///< kings of each side
+    int pieces[3];       ///< pieces of each side
+    int value[27];       ///< the value of each piece code
+    int kingVariant;     ///< 1 under KingMustDie (any non-zero variant), 0 under AllMustDie
 
     /// Copies the board and counts its material with `values` (indexed by PieceKind).
     void Load(const Board& board, const int values[7], int variant);
@@ -79,7 +79,8 @@ struct Position {
 
     /// Makes the move like ApplyMove and returns what Unmake needs to take it back.
     Undo Make(int from, int to) {
-        const Undo u{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to), cell[from], cell[to]};
+        const Undo u{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to), cell[from],
+                     cell[to]};
         const int placed = Promoted(u.moved, to);
         const int side = SideOf(u.moved);
         if (u.captured != 0) Remove(u.captured, to);

@@ -26,7 +26,8 @@ using NodeMove = std::uint16_t;
 int FromOf(NodeMove m) { return m & 0xFF; }
 int ToOf(NodeMove m) { return m >> 8; }
 PackedMove Packed(NodeMove m) {
-    return MakeMove(fast::FileOf(FromOf(m)), fast::RankOf(FromOf(m)), fast::FileOf(ToOf(m)), fast::RankOf(ToOf(m)));
+    return MakeMove(fast::FileOf(FromOf(m)), fast::RankOf(FromOf(m)), fast::FileOf(ToOf(m)),
+                    fast::RankOf(ToOf(m)));
 }
 
 // A node's moves with their scores, best first for the side to move.
@@ -40,8 +41,7 @@ struct ScoredMoves {
 
     // The generator's list with each move's pre-score, then sorted like SortByScore does.
     // The side is a constant, so that its pawns' shifts and masks are constants too.
-    template <int Side>
-    void Fill(const Position& p) {
+    template <int Side> void Fill(const Position& p) {
         constexpr int side = Side;
         bool allEqual = true;
         auto add = [&](int from, int to) {
@@ -57,17 +57,20 @@ struct ScoredMoves {
             count = fast::AppendQuietMoves(p, side, move);
             const int plain = p.ScoreAfter(side, 0, 0);
             const int pawn = side * 10 + Pawn;
-            const fast::Bitboard aboutToPromote = p.byCode[pawn] & fast::RankMask(fast::PrePromotionRank(side));
+            const fast::Bitboard aboutToPromote =
+                p.byCode[pawn] & fast::RankMask(fast::PrePromotionRank(side));
             if (aboutToPromote) {
                 const int promoting = p.ScoreAfter(side, 0, p.PromotionGain(side));
                 for (int k = 0; k < count; ++k) {
                     const int from = FromOf(move[k]);
-                    const bool promotes = p.cell[from] == pawn && fast::Position::Promoted(pawn, ToOf(move[k])) != pawn;
+                    const bool promotes = p.cell[from] == pawn &&
+                                          fast::Position::Promoted(pawn, ToOf(move[k])) != pawn;
                     score[k] = promotes ? promoting : plain;
                     allEqual = allEqual && score[k] == score[0];
                 }
             } else {
-                for (int k = 0; k < count; ++k) score[k] = plain;
+                for (int k = 0; k < count; ++k)
+                    score[k] = plain;
                 quietUnpromoting = true;
             }
         }
@@ -75,8 +78,10 @@ struct ScoredMoves {
             // Most lists: the sort would only make the exchanges that the length dictates.
             const std::uint16_t* order = fast::EqualScoreOrder(count);
             NodeMove unsorted[MoveListCapacity];
-            for (int k = 0; k < count; ++k) unsorted[k] = move[k];
-            for (int k = 0; k < count; ++k) move[k] = unsorted[order[k]];
+            for (int k = 0; k < count; ++k)
+                unsorted[k] = move[k];
+            for (int k = 0; k < count; ++k)
+                move[k] = unsorted[order[k]];
         } else {
             fast::SortByScore(score, move, 0, count - 1);
         }
@@ -88,7 +93,8 @@ struct Inherited {
     const fast::Bitboard* leafReach = nullptr; ///< the leaves' slider reach, if the move kept it
     const NodeMove* quiet = nullptr; ///< the child's list, if known to be all quiet and unpromoting
     int quietCount = 0;
-    int captureSquare = -1; ///< if the child's moves are exactly the captures onto this square, none promoting
+    /// If the child's moves are exactly the captures onto this square, none promoting.
+    int captureSquare = -1;
 };
 
 // The value of the leaf after move m of the node's side, with the node's position in p.
@@ -144,7 +150,8 @@ int WalkAboveLeaves(Position& p, int bound, const fast::Leaves& leaves, int coun
 // reaches the bound, or else only take part in the final maximum or minimum, where once is
 // enough.
 template <bool Maximising, class MoveAt>
-int WalkQuietAboveLeaves(Position& p, int bound, const fast::Leaves& leaves, int count, MoveAt moveAt) {
+int WalkQuietAboveLeaves(Position& p, int bound, const fast::Leaves& leaves, int count,
+                         MoveAt moveAt) {
     constexpr bool maximising = Maximising;
     if (maximising ? -RootBound >= bound : RootBound <= bound)
         return WalkAboveLeaves<Maximising>(p, bound, leaves, count, moveAt, [](int) { return 0; });
@@ -207,7 +214,8 @@ int NodeAboveLeaves(Position& p, int bound, const Inherited& inherited) {
             const int s = p.PreScore(side, FromOf(captures[0]), to);
             const std::uint16_t* order = fast::EqualScoreOrder(count);
             return WalkAboveLeaves<Maximising>(
-                p, bound, leaves(), count, [&](int k) { return captures[order[k]]; }, [&](int) { return s; });
+                p, bound, leaves(), count, [&](int k) { return captures[order[k]]; },
+                [&](int) { return s; });
         }
     }
     ScoredMoves list;
@@ -216,14 +224,16 @@ int NodeAboveLeaves(Position& p, int bound, const Inherited& inherited) {
     if (list.count == 0) return maximising ? NoMoveScore : -NoMoveScore;
     auto moveAt = [&](int k) { return list.move[k]; };
     auto scoreAt = [&](int k) { return list.score[k]; };
-    return list.quietUnpromoting ? WalkQuietAboveLeaves<Maximising>(p, bound, leaves(), list.count, moveAt)
-                                 : WalkAboveLeaves<Maximising>(p, bound, leaves(), list.count, moveAt, scoreAt);
+    return list.quietUnpromoting
+               ? WalkQuietAboveLeaves<Maximising>(p, bound, leaves(), list.count, moveAt)
+               : WalkAboveLeaves<Maximising>(p, bound, leaves(), list.count, moveAt, scoreAt);
 }
 
 // SearchMove on the search's own position; see search.h for the rules it follows. The side
 // is a constant here too.
 template <int Side>
-int Node(Position& p, bool maximising, int depth, int bound, bool root, const Inherited& inherited = {}) {
+int Node(Position& p, bool maximising, int depth, int bound, bool root,
+         const Inherited& inherited = {}) {
     constexpr int side = Side;
     if (depth == 0 && !root) {
         ++gSearchNodes;
@@ -253,9 +263,11 @@ int Node(Position& p, bool maximising, int depth, int bound, bool root, const In
     NodeMove childQuiet[MoveListCapacity];
     int childQuietCount = -1;
     fast::Bitboard opponentAttacks = 0;
-    if (depth == 2 && last >= 0 && !(fast::PawnsOf(p, opponent) & fast::RankMask(fast::PrePromotionRank(opponent)))) {
+    if (depth == 2 && last >= 0 &&
+        !(fast::PawnsOf(p, opponent) & fast::RankMask(fast::PrePromotionRank(opponent)))) {
         opponentAttacks = fast::AttacksOf(p, opponent);
-        if (!(opponentAttacks & p.bySide[side])) childQuietCount = fast::AppendQuietMoves(p, opponent, childQuiet);
+        if (!(opponentAttacks & p.bySide[side]))
+            childQuietCount = fast::AppendQuietMoves(p, opponent, childQuiet);
     }
     for (int k = 0; k <= last; ++k) {
         const int s = list.score[k];
@@ -272,7 +284,8 @@ int Node(Position& p, bool maximising, int depth, int bound, bool root, const In
                 !fast::PawnsStepOnto(p, opponent, fast::Bit(from) | fast::Bit(to))) {
                 toChild.quiet = childQuiet;
                 toChild.quietCount = childQuietCount;
-            } else if (childQuietCount >= 0 && p.cell[to] == 0 && (fast::Bit(to) & opponentAttacks)) {
+            } else if (childQuietCount >= 0 && p.cell[to] == 0 &&
+                       (fast::Bit(to) & opponentAttacks)) {
                 // A quiet move onto an attacked square: the opponent's only captures are
                 // those of the piece that arrives, since no line opens through the square
                 // left and no other piece of this side was attacked.
@@ -280,7 +293,8 @@ int Node(Position& p, bool maximising, int depth, int bound, bool root, const In
             }
         }
         const fast::Undo made = p.Make(from, to);
-        const int t = depth != 0 ? Node<3 - Side>(p, !maximising, depth - 1, best, false, toChild) : p.Score(rootSide);
+        const int t = depth != 0 ? Node<3 - Side>(p, !maximising, depth - 1, best, false, toChild)
+                                 : p.Score(rootSide);
         p.Unmake(made);
         list.score[k] = t;
         if (depth == 0) continue; // the last ply is never cut off
@@ -312,7 +326,9 @@ int Node(Position& p, bool maximising, int depth, int bound, bool root, const In
 std::uint64_t SearchNodeCount() { return gSearchNodes; }
 void ResetSearchNodeCount() { gSearchNodes = 0; }
 
-void SortByScore(int* scores, PackedMove* moves, int lo, int hi) { fast::SortByScore(scores, moves, lo, hi); }
+void SortByScore(int* scores, PackedMove* moves, int lo, int hi) {
+    fast::SortByScore(scores, moves, lo, hi);
+}
 
 int SearchMove(Board* board, int maximising, int side, int depth, int bound, int root) {
     if (root) ResetPieceValues();

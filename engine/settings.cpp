@@ -13,6 +13,7 @@ void SetSearchDepth(int depth) { gEngineSettings.SearchDepth = depth; }
 
 void ResetEngineState() {
     gEngineSettings = EngineSettings{};
-    for (int& v : PieceValues) v = 0;
+    for (int& v : PieceValues)
+        v = 0;
     ResetSearchNodeCount();
 }

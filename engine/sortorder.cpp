@@ -11,7 +11,8 @@ void MakeEqualScoreOrder(int n) {
     assert(n >= 1 && n <= MaxTabulatedLength);
     std::uint16_t* row = gEqualScoreOrder + (n - 1) * n / 2;
     int scores[MaxTabulatedLength] = {};
-    for (int k = 0; k < n; ++k) row[k] = static_cast<std::uint16_t>(k);
+    for (int k = 0; k < n; ++k)
+        row[k] = static_cast<std::uint16_t>(k);
     SortByScore(scores, row, 0, n - 1);
     gEqualScoreOrderMade[n] = true;
 }

@@ -9,15 +9,16 @@ namespace fast {
 /// Sorts scores[lo..hi] into non-increasing order, exchanging moves alongside: the quicksort
 /// whose exact exchanges decide the order of equal scores, and with it the computer's choice
 /// among equal moves.
-template <class Move>
-void SortByScore(int* scores, Move* moves, int lo, int hi) {
+template <class Move> void SortByScore(int* scores, Move* moves, int lo, int hi) {
     if (hi < lo) return; // nothing to sort, and no pivot to read
     for (;;) {
         int i = lo, j = hi;
         const int pivot = scores[(lo + hi) / 2];
         while (j >= i) {
-            while (scores[i] > pivot) ++i;
-            while (scores[j] < pivot) --j;
+            while (scores[i] > pivot)
+                ++i;
+            while (scores[j] < pivot)
+                --j;
             if (j < i) break;
             std::swap(scores[i], scores[j]);
             std::swap(moves[i], moves[j]);

@@ -8,9 +8,7 @@
 
 namespace {
 
-bool Same(const Board& a, const Board& b) {
-    return std::memcmp(&a, &b, sizeof(Board)) == 0;
-}
+bool Same(const Board& a, const Board& b) { return std::memcmp(&a, &b, sizeof(Board)) == 0; }
 
 void CheckMove(const Board& board, PackedMove m, int side) {
     FUZZ_CHECK(m > 0, "a listed move is a real move");

@@ -36,9 +36,7 @@ Board Sentinel() {
     return b;
 }
 
-bool Same(const Board& a, const Board& b) {
-    return std::memcmp(&a, &b, sizeof(Board)) == 0;
-}
+bool Same(const Board& a, const Board& b) { return std::memcmp(&a, &b, sizeof(Board)) == 0; }
 
 void WriteFile(const QByteArray& bytes) {
     QFile file(QStringLiteral("game.sav"));

@@ -97,13 +97,9 @@ int FileSystem::WriteSome(int fd, const char* data, std::size_t size, std::size_
     return 0;
 }
 
-int FileSystem::FlushToDisk(int fd) {
-    return ::fsync(fd) == 0 ? 0 : errno;
-}
+int FileSystem::FlushToDisk(int fd) { return ::fsync(fd) == 0 ? 0 : errno; }
 
-int FileSystem::Close(int fd) {
-    return ::close(fd) == 0 ? 0 : errno;
-}
+int FileSystem::Close(int fd) { return ::close(fd) == 0 ? 0 : errno; }
 
 int FileSystem::Rename(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;

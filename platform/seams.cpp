@@ -14,9 +14,7 @@ PlatformSeams gPlatformSeams{&gDesktopMessageBoxes, &gDesktopSleeper, &gRealFile
 
 } // namespace
 
-PlatformSeams& Platform() {
-    return gPlatformSeams;
-}
+PlatformSeams& Platform() { return gPlatformSeams; }
 
 void ResetPlatformSeams() {
     gPlatformSeams = PlatformSeams{&gDesktopMessageBoxes, &gDesktopSleeper, &gRealFileSystem};

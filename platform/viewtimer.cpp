@@ -2,9 +2,7 @@
 
 #include <QObject>
 
-ViewTimer::~ViewTimer() {
-    Stop();
-}
+ViewTimer::~ViewTimer() { Stop(); }
 
 void ViewTimer::Start(int periodMs) {
     Stop();

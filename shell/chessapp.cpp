@@ -121,10 +121,6 @@ void CChessApp::OnFileOpen() {
     OpenDocumentFile(dialog.selectedFiles().constFirst());
 }
 
-void CChessApp::OnFileNew() {
-    document_->OnNewDocument();
-}
+void CChessApp::OnFileNew() { document_->OnNewDocument(); }
 
-void CChessApp::OnAppExit() {
-    frame_->close();
-}
+void CChessApp::OnAppExit() { frame_->close(); }

@@ -67,9 +67,7 @@ QString UsageText() {
         "Qt's own options (-platform, -display, -style, ...) are accepted too.\n");
 }
 
-QString VersionText() {
-    return QStringLiteral("Nullmate 3.0\n");
-}
+QString VersionText() { return QStringLiteral("Nullmate 3.0\n"); }
 
 bool PrintHelpOrVersion(const CommandLineInfo& info) {
     if (info.command != CommandLineInfo::Help && info.command != CommandLineInfo::Version)

@@ -233,27 +233,17 @@ void CMainFrame::SetLevel(int depth, int id) {
     CheckOneOf(kLevelItems, id);
 }
 
-void CMainFrame::OnLevelEasy() {
-    SetLevel(2, ID_LEVEL_EASY);
-}
-void CMainFrame::OnLevelMedium() {
-    SetLevel(4, ID_LEVEL_MEDIUM);
-}
-void CMainFrame::OnLevelHard() {
-    SetLevel(6, ID_LEVEL_HARD);
-}
+void CMainFrame::OnLevelEasy() { SetLevel(2, ID_LEVEL_EASY); }
+void CMainFrame::OnLevelMedium() { SetLevel(4, ID_LEVEL_MEDIUM); }
+void CMainFrame::OnLevelHard() { SetLevel(6, ID_LEVEL_HARD); }
 
 void CMainFrame::SetRules(int variant, int id) {
     SetRulesVariant(variant);
     CheckOneOf(kRulesItems, id);
 }
 
-void CMainFrame::OnRulesKingMustDie() {
-    SetRules(KingMustDie, ID_RULES_KINGMUSTDIE);
-}
-void CMainFrame::OnRulesAllMustDie() {
-    SetRules(AllMustDie, ID_RULES_ALLMUSTDIE);
-}
+void CMainFrame::OnRulesKingMustDie() { SetRules(KingMustDie, ID_RULES_KINGMUSTDIE); }
+void CMainFrame::OnRulesAllMustDie() { SetRules(AllMustDie, ID_RULES_ALLMUSTDIE); }
 
 void CMainFrame::SetBoardSize(int squareSize, int id) {
     SetSquareSize(squareSize);
@@ -261,15 +251,9 @@ void CMainFrame::SetBoardSize(int squareSize, int id) {
     FitWindowToBoard();
 }
 
-void CMainFrame::OnOptionsSmallBoard() {
-    SetBoardSize(SmallBoard, ID_OPTIONS_SMALLBOARD);
-}
-void CMainFrame::OnOptionsMediumBoard() {
-    SetBoardSize(MediumBoard, ID_OPTIONS_MEDIUMBOARD);
-}
-void CMainFrame::OnOptionsLargeBoard() {
-    SetBoardSize(LargeBoard, ID_OPTIONS_LARGEBOARD);
-}
+void CMainFrame::OnOptionsSmallBoard() { SetBoardSize(SmallBoard, ID_OPTIONS_SMALLBOARD); }
+void CMainFrame::OnOptionsMediumBoard() { SetBoardSize(MediumBoard, ID_OPTIONS_MEDIUMBOARD); }
+void CMainFrame::OnOptionsLargeBoard() { SetBoardSize(LargeBoard, ID_OPTIONS_LARGEBOARD); }
 
 // The marks before the value, as this command has always done it; nothing can see the order.
 void CMainFrame::SetPieceSetAndRepaint(int set, int id) {
@@ -281,6 +265,4 @@ void CMainFrame::SetPieceSetAndRepaint(int set, int id) {
 void CMainFrame::OnOptionsStandardSet() {
     SetPieceSetAndRepaint(StandardSet, ID_OPTIONS_STANDARDSET);
 }
-void CMainFrame::OnOptionsExtraSet() {
-    SetPieceSetAndRepaint(ExtraSet, ID_OPTIONS_EXTRASET);
-}
+void CMainFrame::OnOptionsExtraSet() { SetPieceSetAndRepaint(ExtraSet, ID_OPTIONS_EXTRASET); }

@@ -8,9 +8,7 @@
 
 namespace {
 const QString kGroup = QStringLiteral("Recent File List");
-QString EntryKey(int i) {
-    return QStringLiteral("File%1").arg(i + 1);
-}
+QString EntryKey(int i) { return QStringLiteral("File%1").arg(i + 1); }
 } // namespace
 
 CRecentFileList::CRecentFileList(QString profilePath, int size)

@@ -25,9 +25,7 @@ CChessView::CChessView(QWidget* parent) : QWidget(parent), timer_(this) {
 
 CChessView::~CChessView() = default;
 
-QSize CChessView::sizeHint() const {
-    return QSize(8 * GetSquareSize(), 8 * GetSquareSize());
-}
+QSize CChessView::sizeHint() const { return QSize(8 * GetSquareSize(), 8 * GetSquareSize()); }
 
 void CChessView::mousePressEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();

@@ -12,9 +12,7 @@
 namespace {
 
 // Off-board coordinates stay off the board: -1 for a (margin) pixel left of or above it.
-int SquareIndex(int pixel) {
-    return pixel < 0 ? -1 : pixel / GetSquareSize();
-}
+int SquareIndex(int pixel) { return pixel < 0 ? -1 : pixel / GetSquareSize(); }
 
 // "I" is the computer.
 QString PlayersGameMessage(int winner) {

@@ -2,19 +2,9 @@
 
 DisplaySettings gDisplaySettings;
 
-int GetSquareSize() {
-    return gDisplaySettings.SquareSize;
-}
-void SetSquareSize(int size) {
-    gDisplaySettings.SquareSize = size;
-}
-int GetPieceSet() {
-    return gDisplaySettings.PieceSet;
-}
-void SetPieceSet(int set) {
-    gDisplaySettings.PieceSet = set;
-}
+int GetSquareSize() { return gDisplaySettings.SquareSize; }
+void SetSquareSize(int size) { gDisplaySettings.SquareSize = size; }
+int GetPieceSet() { return gDisplaySettings.PieceSet; }
+void SetPieceSet(int set) { gDisplaySettings.PieceSet = set; }
 
-void ResetDisplaySettings() {
-    gDisplaySettings = DisplaySettings{};
-}
+void ResetDisplaySettings() { gDisplaySettings = DisplaySettings{}; }

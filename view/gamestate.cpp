@@ -2,6 +2,4 @@
 
 GameState gGameState;
 
-void ResetGameState() {
-    gGameState = GameState{};
-}
+void ResetGameState() { gGameState = GameState{}; }

@@ -10,10 +10,13 @@ struct Step {
     int df, dr;
 };
 
-constexpr Step KnightJumps[8] = {{1, 2}, {1, -2}, {-1, 2}, {-1, -2}, {-2, 1}, {-2, -1}, {2, 1}, {2, -1}};
-constexpr Step KingSteps[8] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+constexpr Step KnightJumps[8] = {{1, 2},  {1, -2},  {-1, 2}, {-1, -2},
+                                 {-2, 1}, {-2, -1}, {2, 1},  {2, -1}};
+constexpr Step KingSteps[8] = {{0, 1}, {0, -1}, {1, 0},  {-1, 0},
+                               {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
 // The queen's rays are the bishop's four followed by the rook's four.
-constexpr Step QueenRays[8] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+constexpr Step QueenRays[8] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1},
+                               {1, 0}, {-1, 0}, {0, 1},  {0, -1}};
 constexpr const Step* BishopRays = QueenRays;
 constexpr const Step* RookRays = QueenRays + 4;
 
@@ -64,16 +67,27 @@ void AppendPieceMoves(const Board* b, int f, int r, Pass pass, PackedMove* list,
         break;
     }
     case 12:
-    case 22: single(KnightJumps); break;
+    case 22:
+        single(KnightJumps);
+        break;
     case 13:
-    case 23: rays(BishopRays, 4); break;
+    case 23:
+        rays(BishopRays, 4);
+        break;
     case 14:
-    case 24: rays(RookRays, 4); break;
+    case 24:
+        rays(RookRays, 4);
+        break;
     case 15:
-    case 25: rays(QueenRays, 8); break;
+    case 25:
+        rays(QueenRays, 8);
+        break;
     case 16:
-    case 26: single(KingSteps); break;
-    default: break;
+    case 26:
+        single(KingSteps);
+        break;
+    default:
+        break;
     }
 }
 

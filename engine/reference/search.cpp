@@ -41,8 +41,10 @@ void SortByScore(int* scores, PackedMove* moves, int lo, int hi) {
         int i = lo, j = hi;
         const int pivot = scores[(lo + hi) / 2];
         while (j >= i) {
-            while (scores[i] > pivot) ++i;
-            while (scores[j] < pivot) --j;
+            while (scores[i] > pivot)
+                ++i;
+            while (scores[j] < pivot)
+                --j;
             if (j < i) break;
             std::swap(scores[i], scores[j]);
             std::swap(moves[i], moves[j]);

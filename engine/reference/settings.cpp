@@ -15,7 +15,8 @@ void SetSearchDepth(int depth) { gEngineSettings.SearchDepth = depth; }
 
 void ResetEngineState() {
     gEngineSettings = EngineSettings{};
-    for (int& v : PieceValues) v = 0;
+    for (int& v : PieceValues)
+        v = 0;
     ResetSearchNodeCount();
 }
 

@@ -10,9 +10,9 @@ enum RulesVariant : int { AllMustDie = 0, KingMustDie = 1 };
 struct EngineSettings {
     /// Bound of the loops that visit every square; the board is always 8 x 8.
     static constexpr int BoardDimension = 8;
-    std::int8_t Winner = 0;          ///< 0 none, 1 side 1 has won, 2 side 2 has won
-    int RulesVariant = KingMustDie;  ///< any non-zero value counts as KingMustDie
-    int SearchDepth = 2;             ///< plies below the root's own moves
+    std::int8_t Winner = 0;         ///< 0 none, 1 side 1 has won, 2 side 2 has won
+    int RulesVariant = KingMustDie; ///< any non-zero value counts as KingMustDie
+    int SearchDepth = 2;            ///< plies below the root's own moves
 };
 
 /// The one instance; only the accessors below and the engine's functions touch it.

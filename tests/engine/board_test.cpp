@@ -75,9 +75,7 @@ struct ApplyCase {
     int expectedCode; // at the to-square afterwards
 };
 
-void PrintTo(const ApplyCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const ApplyCase& c, std::ostream* os) { *os << c.name; }
 
 class ApplyMoveTest : public ::testing::TestWithParam<ApplyCase> {};
 

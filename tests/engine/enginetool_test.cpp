@@ -44,9 +44,7 @@ struct BadBoardCase {
     std::string mentions; // part of the message
 };
 
-void PrintTo(const BadBoardCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const BadBoardCase& c, std::ostream* os) { *os << c.name; }
 
 class BadBoardTest : public ::testing::TestWithParam<BadBoardCase> {};
 
@@ -131,9 +129,7 @@ struct OutputCase {
     std::string expected;
 };
 
-void PrintTo(const OutputCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
 
 class ToolOutputTest : public ::testing::TestWithParam<OutputCase> {};
 
@@ -282,9 +278,7 @@ struct BadInputCase {
     std::string mentions;
 };
 
-void PrintTo(const BadInputCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const BadInputCase& c, std::ostream* os) { *os << c.name; }
 
 class ToolBadInputTest : public ::testing::TestWithParam<BadInputCase> {};
 

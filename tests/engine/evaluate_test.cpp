@@ -17,9 +17,7 @@ struct EvalCase {
     int expected;
 };
 
-void PrintTo(const EvalCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const EvalCase& c, std::ostream* os) { *os << c.name; }
 
 class EvaluateTest : public EngineTest, public ::testing::WithParamInterface<EvalCase> {};
 

@@ -16,9 +16,7 @@ struct EndCase {
     int winner;
 };
 
-void PrintTo(const EndCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class DetectGameEndTest : public ::testing::TestWithParam<EndCase> {};
 

@@ -27,9 +27,7 @@ struct GenerateCase {
     std::vector<Mv> expected; // the whole list, in order
 };
 
-void PrintTo(const GenerateCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const GenerateCase& c, std::ostream* os) { *os << c.name; }
 
 class GenerateMovesTest : public ::testing::TestWithParam<GenerateCase> {};
 
@@ -202,9 +200,7 @@ struct TargetsCase {
     std::vector<Mv> expected;
 };
 
-void PrintTo(const TargetsCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const TargetsCase& c, std::ostream* os) { *os << c.name; }
 
 class ListPieceTargetsTest : public ::testing::TestWithParam<TargetsCase> {};
 
@@ -238,9 +234,7 @@ struct AllowedCase {
     int expected;
 };
 
-void PrintTo(const AllowedCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const AllowedCase& c, std::ostream* os) { *os << c.name; }
 
 class IsPlayerMoveAllowedTest : public ::testing::TestWithParam<AllowedCase> {};
 

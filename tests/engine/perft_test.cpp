@@ -15,9 +15,7 @@ struct PerftCase {
     std::uint64_t leaves;
 };
 
-void PrintTo(const PerftCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const PerftCase& c, std::ostream* os) { *os << c.name; }
 
 class PerftTest : public EngineTest, public ::testing::WithParamInterface<PerftCase> {};
 

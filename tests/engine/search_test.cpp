@@ -19,9 +19,7 @@ struct SortCase {
     std::string expectedMoves; // move k starts as the letter 'a' + k
 };
 
-void PrintTo(const SortCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const SortCase& c, std::ostream* os) { *os << c.name; }
 
 class SortByScoreTest : public ::testing::TestWithParam<SortCase> {};
 
@@ -96,9 +94,7 @@ struct NodeCase {
     int expected;
 };
 
-void PrintTo(const NodeCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const NodeCase& c, std::ostream* os) { *os << c.name; }
 
 class SearchNodeValueTest : public EngineTest, public ::testing::WithParamInterface<NodeCase> {};
 

@@ -130,9 +130,7 @@ struct MonkeyRun {
     std::uint64_t seed;
     int events;
 };
-void PrintTo(const MonkeyRun& run, std::ostream* out) {
-    *out << run.name;
-}
+void PrintTo(const MonkeyRun& run, std::ostream* out) { *out << run.name; }
 
 class MonkeyTest : public testing::TestWithParam<MonkeyRun> {
   protected:

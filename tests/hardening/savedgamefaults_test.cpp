@@ -269,9 +269,7 @@ struct BetweenLoads {
     std::function<void()> otherProcess;
     const char* refusal; // nullptr: the second Load takes the file as it now is
 };
-void PrintTo(const BetweenLoads& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const BetweenLoads& c, std::ostream* out) { *out << c.name; }
 
 Board OneMovePlayed() {
     Board board = StartBoard();

@@ -64,9 +64,7 @@ struct SheetCase {
     Colour blackBody;
 };
 
-void PrintTo(const SheetCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.name; }
 
 class CommittedSheet : public testing::TestWithParam<SheetCase> {
   protected:
@@ -188,9 +186,7 @@ struct BadSource {
     std::string text;
 };
 
-void PrintTo(const BadSource& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const BadSource& c, std::ostream* os) { *os << c.name; }
 
 class FigureSourceFault : public testing::TestWithParam<BadSource> {};
 

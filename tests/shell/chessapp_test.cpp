@@ -44,9 +44,7 @@ class ChessAppTest : public ShellTest {
     CChessApp app_;
 };
 
-std::string Caption(const CChessApp& app) {
-    return app.GetMainWnd()->windowTitle().toStdString();
-}
+std::string Caption(const CChessApp& app) { return app.GetMainWnd()->windowTitle().toStdString(); }
 
 TEST_F(ChessAppTest, EmptyCommandLineStartsANewGameUnderTheUsualCaption) {
     ASSERT_TRUE(app_.InitInstance({}));

@@ -27,9 +27,7 @@ void ShellTest::SetUp() {
     Platform().sleeper = &sleeper_;
 }
 
-void ShellTest::TearDown() {
-    ResetEverything();
-}
+void ShellTest::TearDown() { ResetEverything(); }
 
 ModalWatcher::ModalWatcher(std::function<void(QWidget*)> action) : poll_(new QTimer) {
     QTimer* poll = poll_;
@@ -42,6 +40,4 @@ ModalWatcher::ModalWatcher(std::function<void(QWidget*)> action) : poll_(new QTi
     poll->start(10);
 }
 
-ModalWatcher::~ModalWatcher() {
-    delete poll_;
-}
+ModalWatcher::~ModalWatcher() { delete poll_; }

@@ -141,9 +141,7 @@ struct AutoplayEnd {
     BoardPicture board;
     const char* message;
 };
-void PrintTo(const AutoplayEnd& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const AutoplayEnd& c, std::ostream* out) { *out << c.name; }
 
 class AutoplayEndTest : public ViewTest, public testing::WithParamInterface<AutoplayEnd> {};
 

@@ -21,9 +21,7 @@ struct PiecePlacement {
     int sourceX, sourceY;
     QRect destination;
 };
-void PrintTo(const PiecePlacement& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const PiecePlacement& c, std::ostream* out) { *out << c.name; }
 
 class PiecePlacementTest : public ViewTest, public testing::WithParamInterface<PiecePlacement> {};
 

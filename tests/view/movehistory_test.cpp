@@ -14,9 +14,7 @@ Board Numbered(int n) {
     return board;
 }
 
-int NumberOf(const Board& board) {
-    return board.cell[1][0] + 100 * board.cell[2][0];
-}
+int NumberOf(const Board& board) { return board.cell[1][0] + 100 * board.cell[2][0]; }
 
 } // namespace
 

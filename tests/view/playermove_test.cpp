@@ -162,9 +162,7 @@ struct FinishedGame {
     bool computerReplies;
     const char* message;
 };
-void PrintTo(const FinishedGame& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const FinishedGame& c, std::ostream* out) { *out << c.name; }
 
 class FinishedGameTest : public ViewTest, public testing::WithParamInterface<FinishedGame> {};
 

@@ -25,9 +25,7 @@ QByteArray BytesOf(const Board& board) {
     return QByteArray(reinterpret_cast<const char*>(&board), sizeof board);
 }
 
-QString Expected(const char* text) {
-    return QString::fromUtf8(text).arg(SavedGamePath());
-}
+QString Expected(const char* text) { return QString::fromUtf8(text).arg(SavedGamePath()); }
 
 } // namespace
 
@@ -82,9 +80,7 @@ struct SaveFailure {
     std::size_t bytesBeforeFailure;
     const char* message;
 };
-void PrintTo(const SaveFailure& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const SaveFailure& c, std::ostream* out) { *out << c.name; }
 
 class SaveFailureTest : public ViewTest, public testing::WithParamInterface<SaveFailure> {};
 
@@ -126,9 +122,7 @@ struct LoadRefusal {
     bool present;
     const char* message;
 };
-void PrintTo(const LoadRefusal& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const LoadRefusal& c, std::ostream* out) { *out << c.name; }
 
 QByteArray StartBytesWith(int index, char value) {
     QByteArray bytes = BytesOf(StartBoard());

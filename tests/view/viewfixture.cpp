@@ -79,9 +79,7 @@ void ViewTest::Tick() {
     QCoreApplication::sendEvent(view.get(), &tick);
 }
 
-void ViewTest::SetBoard(const BoardPicture& rows) {
-    view->GetBoard() = BoardFrom(rows);
-}
+void ViewTest::SetBoard(const BoardPicture& rows) { view->GetBoard() = BoardFrom(rows); }
 
 QImage ViewTest::Draw() const {
     const int s = GetSquareSize();

@@ -20,9 +20,7 @@
 /// Eight rows of eight cells, rank 0 (the computer's side, at the top) first; "pnbrqk" side 1,
 /// "PNBRQK" side 2, '.' empty.
 using BoardPicture = std::array<std::string_view, 8>;
-inline Board BoardFrom(const BoardPicture& rows) {
-    return BoardFromRanks(rows);
-}
+inline Board BoardFrom(const BoardPicture& rows) { return BoardFromRanks(rows); }
 /// The same picture of a board, for readable failures.
 std::string PictureOf(const Board& board);
 
@@ -63,12 +61,8 @@ class ViewTest : public testing::Test {
     std::unique_ptr<CChessView> view;
 };
 
-inline bool operator==(const Board& a, const Board& b) {
-    return SameBoard(a, b);
-}
-inline void PrintTo(const Board& board, std::ostream* out) {
-    *out << "\n" << PictureOf(board);
-}
+inline bool operator==(const Board& a, const Board& b) { return SameBoard(a, b); }
+inline void PrintTo(const Board& board, std::ostream* out) { *out << "\n" << PictureOf(board); }
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';

@@ -60,9 +60,7 @@ std::string MoveText(PackedMove m) {
            std::to_string(MoveToFile(m)) + ' ' + std::to_string(MoveToRank(m));
 }
 
-std::string SearchText(PackedMove m) {
-    return m > 0 ? "move " + MoveText(m) : "move none";
-}
+std::string SearchText(PackedMove m) { return m > 0 ? "move " + MoveText(m) : "move none"; }
 
 ParseError ParseParam(std::string_view param, std::string_view text, Parsed* p) {
     if (param == "BOARD") return ParseBoardArg(text, &p->board);

@@ -22,9 +22,5 @@ PackedMove RunReference(Board* board, int side, int depth, std::uint64_t* nodes)
 
 } // namespace
 
-ToolSearch GameSearch() {
-    return {"fast", RunGame};
-}
-ToolSearch ReferenceSearch() {
-    return {"reference", RunReference};
-}
+ToolSearch GameSearch() { return {"fast", RunGame}; }
+ToolSearch ReferenceSearch() { return {"reference", RunReference}; }
