@@ -21,13 +21,13 @@ play)
   left=$((X + 2))
   top=$((Y + HEIGHT - 2 - 282))
   echo "$left $top" > "$work/origin"
-  sleep 0.5
+  sleep 2
   import -window root "$work/before.png"
   square() { echo $((left + $1 * 35 + 17)) $((top + $2 * 35 + 17)); }
   xdotool mousemove $(square 4 6) click 1
-  sleep 0.3
+  sleep 0.5
   xdotool mousemove $(square 4 5) click 1
-  sleep 1
+  sleep 2
   import -window root "$work/after.png"
   ;;
 badfile)
