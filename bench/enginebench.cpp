@@ -58,8 +58,7 @@ void BM_ReferenceSearchMove(benchmark::State& state) {
     state.SetLabel("position " + std::to_string(state.range(1) + 1));
     reference::ResetSearchNodeCount();
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            reference::SearchMove(&p.board, 1, p.side, depth, reference::RootBound, 1));
+        benchmark::DoNotOptimize(reference::SearchMove(&p.board, 1, p.side, depth, RootBound, 1));
     state.counters["nodes"] = benchmark::Counter(static_cast<double>(reference::SearchNodeCount()),
                                                  benchmark::Counter::kAvgIterations);
 }

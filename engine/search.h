@@ -7,14 +7,8 @@
 #include "engine/evaluate.h"
 #include "engine/gameend.h"
 #include "engine/movegen.h"
+#include "engine/scores.h"
 #include "engine/settings.h"
-
-/// Score scale; the search relies on material < game end < running-best start < final-choice
-/// start < no-move result.
-constexpr int GameEndScore = 1000000;
-constexpr int RootBound = 200000000;
-constexpr int ChoiceStart = 2000000000;
-constexpr int NoMoveScore = 2000000001;
 
 /// At the root (root != 0) returns the chosen move, -1 when `side` has no move; elsewhere a
 /// score from the root side's point of view. The board is not changed. A root search resets

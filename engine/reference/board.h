@@ -1,14 +1,12 @@
-// The plain engine's starting position and making of a move; the types are the engine's own.
+// The plain engine lays out and makes moves with the engine's own board functions: they are the
+// encoding, not the search that the reference is there to check.
 #pragma once
 
 #include "engine/board.h"
 
 namespace reference {
 
-/// Clears the board and lays out the starting position.
-void SetStartPosition(Board* board);
-
-/// Makes a move without checking it; a pawn reaching its far rank becomes a queen.
-void ApplyMove(Board* board, PackedMove move);
+using ::ApplyMove;
+using ::SetStartPosition;
 
 } // namespace reference

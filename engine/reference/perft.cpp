@@ -14,7 +14,7 @@ std::uint64_t Perft(Board* board, int side, int depth, int variant) {
     std::uint64_t leaves = 0;
     for (int k = 0; k <= last; ++k) {
         const Board saved = *board;
-        reference::ApplyMove(board, moves[k]); // qualified: ::ApplyMove is also found through Board
+        reference::ApplyMove(board, moves[k]);
         DetectGameEnd(board, variant);
         // The game is over: at the last ply the move counted 1 above; before it, it has no
         // children and so adds no leaf.

@@ -15,7 +15,7 @@ class ScopedMove {
     ScopedMove(Board* b, PackedMove m)
         : b_(b), ff_(MoveFromFile(m)), fr_(MoveFromRank(m)), tf_(MoveToFile(m)), tr_(MoveToRank(m)),
           from_(b->cell[ff_][fr_]), to_(b->cell[tf_][tr_]) {
-        reference::ApplyMove(b, m); // qualified: ::ApplyMove is also found through Board
+        reference::ApplyMove(b, m);
     }
     ~ScopedMove() {
         b_->cell[ff_][fr_] = from_;

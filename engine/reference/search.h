@@ -8,15 +8,9 @@
 #include "engine/reference/gameend.h"
 #include "engine/reference/movegen.h"
 #include "engine/reference/settings.h"
+#include "engine/scores.h"
 
 namespace reference {
-
-/// Score scale; the search relies on material < game end < running-best start < final-choice
-/// start < no-move result.
-constexpr int GameEndScore = 1000000;
-constexpr int RootBound = 200000000;
-constexpr int ChoiceStart = 2000000000;
-constexpr int NoMoveScore = 2000000001;
 
 /// At the root (root != 0) returns the chosen move, -1 when `side` has no move; elsewhere a
 /// score from the root side's point of view. The board is restored before it returns.

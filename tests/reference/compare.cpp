@@ -22,6 +22,6 @@ SearchOutcome FastSearch(const Board& board, int side, int depth) {
 SearchOutcome ReferenceSearch(const Board& board, int side, int depth) {
     Board b = board;
     reference::ResetSearchNodeCount();
-    const PackedMove move = reference::SearchMove(&b, 1, side, depth, reference::RootBound, 1);
+    const PackedMove move = reference::SearchMove(&b, 1, side, depth, RootBound, 1);
     return {move, reference::SearchNodeCount(), std::memcmp(&b, &board, sizeof b) == 0};
 }

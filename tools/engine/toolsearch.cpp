@@ -15,7 +15,7 @@ PackedMove RunGame(Board* board, int side, int depth, std::uint64_t* nodes) {
 PackedMove RunReference(Board* board, int side, int depth, std::uint64_t* nodes) {
     reference::SetRulesVariant(GetRulesVariant());
     reference::ResetSearchNodeCount();
-    const PackedMove move = reference::SearchMove(board, 1, side, depth, reference::RootBound, 1);
+    const PackedMove move = reference::SearchMove(board, 1, side, depth, RootBound, 1);
     *nodes = reference::SearchNodeCount();
     return move;
 }
