@@ -38,7 +38,7 @@ QIcon ApplicationIcon() {
 CChessApp::CChessApp() : recentFiles_(DefaultProfilePath(), kRecentFileCount) {
     QCoreApplication::setApplicationName(QStringLiteral("chess"));
     QCoreApplication::setApplicationVersion(QStringLiteral("3.0"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("nullmate"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.nullmate.Nullmate"));
 }
 
 CChessApp::~CChessApp() = default;

@@ -1,9 +1,22 @@
 # Where `cmake --install` puts the program, and the Debian package `cpack -G DEB` makes of it.
 include(GNUInstallDirs)
 
+# The id under which desktops, software centres and Wayland compositors know the game: the names
+# of the desktop entry and the metainfo file, and what main() gives QGuiApplication.
+set(nullmate_app_id io.github.nullmate.Nullmate)
+
 install(TARGETS nullmate RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/res/nullmate.desktop
+if(TARGET nullmate-engine)
+  install(TARGETS nullmate-engine RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+install(FILES ${PROJECT_SOURCE_DIR}/res/${nullmate_app_id}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/res/${nullmate_app_id}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${PROJECT_SOURCE_DIR}/doc/nullmate.6 ${PROJECT_SOURCE_DIR}/doc/nullmate-engine.6
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_SOURCE_DIR}/res/icons/scalable/nullmate.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 foreach(icon IN LISTS nullmate_icon_files)
   # res/icons/32x32/nullmate.png -> share/icons/hicolor/32x32/apps/nullmate.png
   get_filename_component(size_dir ${icon} DIRECTORY)

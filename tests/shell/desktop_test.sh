@@ -17,7 +17,7 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cmake --install "$build_dir" --prefix "$work/prefix" >/dev/null
-for f in bin/nullmate share/applications/nullmate.desktop share/icons/hicolor/32x32/apps/nullmate.png; do
+for f in bin/nullmate share/applications/io.github.nullmate.Nullmate.desktop share/icons/hicolor/32x32/apps/nullmate.png; do
   [ -e "$work/prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 
