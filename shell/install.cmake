@@ -13,8 +13,18 @@ install(FILES ${PROJECT_SOURCE_DIR}/res/${nullmate_app_id}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/res/${nullmate_app_id}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${PROJECT_SOURCE_DIR}/doc/nullmate.6 ${PROJECT_SOURCE_DIR}/doc/nullmate-engine.6
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# Manual pages go in compressed, as Debian wants them; man reads them either way.
+set(nullmate_man_pages)
+foreach(page nullmate.6 nullmate-engine.6)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/${page}.gz
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+                     COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/doc/${page} > ${CMAKE_BINARY_DIR}/man/${page}.gz
+                     DEPENDS ${PROJECT_SOURCE_DIR}/doc/${page}
+                     VERBATIM)
+  list(APPEND nullmate_man_pages ${CMAKE_BINARY_DIR}/man/${page}.gz)
+endforeach()
+add_custom_target(nullmate_man_pages ALL DEPENDS ${nullmate_man_pages})
+install(FILES ${nullmate_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PROJECT_SOURCE_DIR}/res/icons/scalable/nullmate.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 foreach(icon IN LISTS nullmate_icon_files)

@@ -63,7 +63,7 @@ install)
   for f in bin/nullmate bin/nullmate-engine \
            share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
            share/icons/hicolor/scalable/apps/nullmate.svg share/icons/hicolor/48x48/apps/nullmate.png \
-           share/man/man6/nullmate.6 share/man/man6/nullmate-engine.6; do
+           share/man/man6/nullmate.6.gz share/man/man6/nullmate-engine.6.gz; do
     [ -f "$prefix/$f" ] || { echo "not installed: $f"; fail=1; }
   done
   exit $fail
