@@ -4,7 +4,7 @@
 #   entry     desktop-file-validate accepts the desktop entry
 #   manpages  groff formats both pages without a warning; the engine's page covers every command
 #   icon      the scalable icon renders to exactly the PNG of each size
-#   install   cmake --install puts all of it where the desktop looks
+#   install   cmake --install puts all of it where the desktop looks, as appstreamcli checks it
 set -euo pipefail
 check=$1
 src=$2
@@ -66,6 +66,10 @@ install)
            share/man/man6/nullmate.6.gz share/man/man6/nullmate-engine.6.gz; do
     [ -f "$prefix/$f" ] || { echo "not installed: $f"; fail=1; }
   done
+  # The metainfo's launchable is an installed entry, and its icon is there.
+  if command -v appstreamcli >/dev/null; then
+    appstreamcli validate-tree --no-net "$prefix" || fail=1
+  fi
   exit $fail
   ;;
 *)
