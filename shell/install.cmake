@@ -2,7 +2,7 @@
 include(GNUInstallDirs)
 
 # The id under which desktops, software centres and Wayland compositors know the game: the names
-# of the desktop entry and the metainfo file, and what main() gives QGuiApplication.
+# of the desktop entry and the metainfo file, and what CChessApp gives setDesktopFileName.
 set(nullmate_app_id io.github.nullmate.Nullmate)
 
 install(TARGETS nullmate RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -69,8 +69,8 @@ TEST(AppId, TheEntrysIconExistsScalableAndInEveryPngSize) {
                                          QStringLiteral("Icon"));
     ASSERT_FALSE(icon.isEmpty());
     EXPECT_TRUE(kRes.exists(QStringLiteral("icons/scalable/") + icon + QStringLiteral(".svg")));
-    const QStringList sizes = QDir(kRes.filePath(QStringLiteral("icons")))
-                                  .entryList({QStringLiteral("*x*")}, QDir::Dirs);
+    const QStringList sizes =
+        QDir(kRes.filePath(QStringLiteral("icons"))).entryList({QStringLiteral("*x*")}, QDir::Dirs);
     ASSERT_FALSE(sizes.isEmpty());
     for (const QString& size : sizes) {
         const QImage png(kRes.filePath(QStringLiteral("icons/%1/%2.png").arg(size, icon)));
