@@ -39,7 +39,8 @@ class CChessView : public QWidget {
     /// Writes the board to "game.sav", whole or not at all; a failure is reported.
     void OnGameSave();
     /// Puts the board of "game.sav" on the view with no past and no frames and stops the
-    /// autoplay timer; a missing or bad file is reported and changes nothing.
+    /// autoplay timer; a missing or bad file is reported and changes nothing but the hint.
+    /// The view is repainted either way.
     void OnGameLoad();
     /// A new game that the computer plays for both sides, one move a tick, side 1 first.
     void OnGameAutoplay();
