@@ -58,8 +58,9 @@ class CChessView : public QWidget {
     void timerEvent(QTimerEvent* event) override;
 
   private:
-    void OnLButtonDown(QPoint point);
-    void OnRButtonDown(QPoint point);
+    // `point` in the view's pixels, with the fraction a display scale gives.
+    void OnLButtonDown(QPointF point);
+    void OnRButtonDown(QPointF point);
     void OnTimer(int id);
 
     // New games.

@@ -67,4 +67,74 @@ TEST_F(X11Test, FinishedGameBoxShowsNoCaptionOnTheDesktop) {
     EXPECT_EQ(parent, frame.GetActiveView());
 }
 
+// Counts the presses the view gets; a click soon after another arrives as a double click.
+class PressCounter : public QObject {
+  public:
+    int presses = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) ++presses;
+        return false;
+    }
+};
+
+// At a display scale of 1.5 a screen pixel is two thirds of a board pixel, and some screen
+// pixels start a third of a board pixel before a square's edge. A click belongs to the square
+// in which the pixel starts, never to the one its middle is nearest to.
+struct EdgeSweep {
+    const char* name;
+    bool across; // along rank 6 over the files' edges, or along file 3 over the ranks' edges
+};
+void PrintTo(const EdgeSweep& c, std::ostream* out) { *out << c.name; }
+
+class EdgeSweepTest : public X11Test, public testing::WithParamInterface<EdgeSweep> {};
+
+TEST_P(EdgeSweepTest, EachScreenPixelSelectsTheSquareItStartsIn) {
+    CMainFrame frame;
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    CChessView* view = frame.GetActiveView();
+    const double scale = view->devicePixelRatioF();
+    ASSERT_EQ(scale, 1.5) << "x11_test.sh sets QT_SCALE_FACTOR";
+    PressCounter counter;
+    view->installEventFilter(&counter);
+
+    const bool across = GetParam().across;
+    const int s = GetSquareSize();
+    const QPoint origin = view->mapToGlobal(QPoint(0, 0)); // in board pixels
+    const int along = across ? origin.x() : origin.y();
+    // The other coordinate: the middle of rank 6 or of file 3.
+    const int fixedScreen = static_cast<int>(
+        std::lround(((across ? origin.y() + 6 * s : origin.x() + 3 * s) + s / 2) * scale));
+    for (int edge = 1; edge <= 8; ++edge) { // 8: the margin right of or below the board
+        const int first = static_cast<int>(std::ceil((along + edge * s - 1) * scale));
+        const int last = static_cast<int>(std::floor((along + edge * s + 1) * scale));
+        for (int screen = first; screen <= last; ++screen) {
+            const double boardPixel = screen / scale - along;
+            const int square = static_cast<int>(boardPixel) / s;
+            const int file = across ? square : 3, rank = across ? 6 : square;
+            const bool piece = OnBoard(file, rank) &&
+                               SideOf(view->GetBoard().cell[file][rank]) == Side2;
+            SCOPED_TRACE(testing::Message() << "board pixel " << boardPixel << ", square "
+                                            << file << "," << rank);
+            gGameState.SelectedSquare = NoSquare; // every click is a first click
+            const int presses = counter.presses;
+            const QPoint at = across ? QPoint(screen, fixedScreen) : QPoint(fixedScreen, screen);
+            RunTool(QStringLiteral("xdotool"),
+                    {QStringLiteral("mousemove"), QString::number(at.x()),
+                     QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return counter.presses > presses; }))
+                << "the click did not reach the board";
+            EXPECT_EQ(gGameState.SelectedSquare, piece ? MakeSquare(file, rank) : NoSquare);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(X11, EdgeSweepTest,
+                         testing::Values(EdgeSweep{"FilesEdges", true},
+                                         EdgeSweep{"RanksEdges", false}),
+                         [](const testing::TestParamInfo<EdgeSweep>& info) {
+                             return std::string(info.param.name);
+                         });
+
 } // namespace
