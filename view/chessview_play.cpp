@@ -14,9 +14,7 @@ namespace {
 // The square a pixel starts in: the position is truncated, never rounded, so that the last
 // screen pixel of a square at a fractional scale stays in it. Off-board coordinates stay off
 // the board: -1 for a (margin) pixel left of or above it.
-int SquareIndex(double pixel) {
-    return pixel < 0 ? -1 : static_cast<int>(pixel) / GetSquareSize();
-}
+int SquareIndex(double pixel) { return pixel < 0 ? -1 : static_cast<int>(pixel) / GetSquareSize(); }
 
 // "I" is the computer.
 QString PlayersGameMessage(int winner) {

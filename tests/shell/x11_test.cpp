@@ -30,8 +30,8 @@ QString RunTool(const QString& program, const QStringList& arguments) {
 
 // The title the window manager shows: _NET_WM_NAME, or WM_NAME where that is not set.
 QString TitleOnTheDesktop(WId window) {
-    QString name = RunTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"),
-                                                   QString::number(window)});
+    QString name = RunTool(QStringLiteral("xdotool"),
+                           {QStringLiteral("getwindowname"), QString::number(window)});
     if (name.endsWith(QLatin1Char('\n'))) name.chop(1);
     return name;
 }
@@ -60,7 +60,8 @@ TEST_F(X11Test, FinishedGameBoxShowsNoCaptionOnTheDesktop) {
     DesktopMessageBoxes().ShowGameMessage(frame.GetActiveView(), QStringLiteral("I won!"));
 
     ASSERT_TRUE(title.has_value()) << "the box was never on the screen";
-    EXPECT_TRUE(title->trimmed().isEmpty()) << "the caption reads \"" << title->toStdString() << '"';
+    EXPECT_TRUE(title->trimmed().isEmpty())
+        << "the caption reads \"" << title->toStdString() << '"';
     EXPECT_EQ(text.toStdString(), "I won!");
     EXPECT_EQ(buttons, 1);
     EXPECT_FALSE(hasIcon);
@@ -113,16 +114,16 @@ TEST_P(EdgeSweepTest, EachScreenPixelSelectsTheSquareItStartsIn) {
             const double boardPixel = screen / scale - along;
             const int square = static_cast<int>(boardPixel) / s;
             const int file = across ? square : 3, rank = across ? 6 : square;
-            const bool piece = OnBoard(file, rank) &&
-                               SideOf(view->GetBoard().cell[file][rank]) == Side2;
-            SCOPED_TRACE(testing::Message() << "board pixel " << boardPixel << ", square "
-                                            << file << "," << rank);
+            const bool piece =
+                OnBoard(file, rank) && SideOf(view->GetBoard().cell[file][rank]) == Side2;
+            SCOPED_TRACE(testing::Message()
+                         << "board pixel " << boardPixel << ", square " << file << "," << rank);
             gGameState.SelectedSquare = NoSquare; // every click is a first click
             const int presses = counter.presses;
             const QPoint at = across ? QPoint(screen, fixedScreen) : QPoint(fixedScreen, screen);
             RunTool(QStringLiteral("xdotool"),
-                    {QStringLiteral("mousemove"), QString::number(at.x()),
-                     QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+                    {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                     QStringLiteral("click"), QStringLiteral("1")});
             ASSERT_TRUE(QTest::qWaitFor([&] { return counter.presses > presses; }))
                 << "the click did not reach the board";
             EXPECT_EQ(gGameState.SelectedSquare, piece ? MakeSquare(file, rank) : NoSquare);
