@@ -16,10 +16,10 @@
 namespace {
 
 // Where in the view the press is, to the fraction of a pixel. At a fractional display scale Qt
-// rounds a widget's position() to whole pixels, which moved a press on the last screen pixel
-// of a square into the next square; the window's scenePosition() keeps the fraction. An event
-// made up by hand (a test's) may carry the widget's own position there instead, a whole pixel
-// or more away, and then position() is all there is.
+// rounds a widget's position() to whole pixels, which would put a press on the last screen
+// pixel of a square into the next square; the window's scenePosition() keeps the fraction. An
+// event made up by hand (a test's) may carry the widget's own position there instead, a whole
+// pixel or more away, and then position() is all there is.
 QPointF PressPosition(const QWidget* view, const QMouseEvent* event) {
     const QPointF exact = view->mapFrom(view->window(), event->scenePosition());
     const QPointF rounding = exact - event->position();
