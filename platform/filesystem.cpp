@@ -50,8 +50,7 @@ FileError FileSystem::ReplaceFile(const QString& path, const QByteArray& data) {
 FileError FileSystem::ReadFile(const QString& path, std::size_t maxBytes, QByteArray* out) {
     out->clear();
     int fd = -1;
-    if (int e = OpenForReading(QFile::encodeName(path).toStdString(), &fd))
-        return FileErrorFromErrno(e);
+    if (int e = OpenRegularFile(path, &fd)) return FileErrorFromErrno(e);
     QByteArray bytes(static_cast<qsizetype>(maxBytes), '\0');
     std::size_t done = 0;
     int error = 0;
@@ -70,16 +69,25 @@ FileError FileSystem::ReadFile(const QString& path, std::size_t maxBytes, QByteA
 
 FileError FileSystem::OpenToRead(const QString& path, QFile* file) {
     int fd = -1;
-    if (int e = OpenForReading(QFile::encodeName(path).toStdString(), &fd))
-        return FileErrorFromErrno(e);
-    struct stat info {};
-    // A directory opens for reading on Linux, but it is no file to read.
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        Close(fd);
-        return FileErrorFromErrno(EISDIR);
-    }
+    if (int e = OpenRegularFile(path, &fd)) return FileErrorFromErrno(e);
     file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
     return FileError::None;
+}
+
+int FileSystem::OpenRegularFile(const QString& path, int* fd) {
+    if (int e = OpenForReading(QFile::encodeName(path).toStdString(), fd)) return e;
+    struct stat info {};
+    int error = ::fstat(*fd, &info) == 0 ? 0 : errno;
+    // A directory opens for reading on Linux, and a FIFO or a device too, but none is a file to
+    // read; each is refused as something in the way of the file.
+    if (error == 0 && !S_ISREG(info.st_mode)) error = EISDIR;
+    const int flags = error == 0 ? ::fcntl(*fd, F_GETFL) : -1;
+    if (error == 0 && (flags < 0 || ::fcntl(*fd, F_SETFL, flags & ~O_NONBLOCK) != 0)) error = errno;
+    if (error != 0) {
+        Close(*fd);
+        *fd = -1;
+    }
+    return error;
 }
 
 int FileSystem::CreateTemporary(std::string* pattern, int* fd) {
@@ -106,7 +114,7 @@ int FileSystem::Rename(const std::string& from, const std::string& to) {
 }
 
 int FileSystem::OpenForReading(const std::string& path, int* fd) {
-    *fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    *fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     return *fd < 0 ? errno : 0;
 }
 

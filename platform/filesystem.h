@@ -22,10 +22,12 @@ class FileSystem {
     FileError ReplaceFile(const QString& path, const QByteArray& data);
 
     /// Reads at most `maxBytes` from the start of the file into `out`, whose size is then the
-    /// count of bytes read. `out` is cleared on failure.
+    /// count of bytes read. `out` is cleared on failure; anything but a regular file is refused
+    /// at once, without waiting for a writer or a device.
     FileError ReadFile(const QString& path, std::size_t maxBytes, QByteArray* out);
 
-    /// Opens the file for reading into `file`, which then owns it. A directory is refused.
+    /// Opens the file for reading into `file`, which then owns it. Anything but a regular file
+    /// (a directory, a FIFO, a device, a socket) is refused at once.
     FileError OpenToRead(const QString& path, QFile* file);
 
   protected:
@@ -37,7 +39,12 @@ class FileSystem {
     virtual int FlushToDisk(int fd);
     virtual int Close(int fd);
     virtual int Rename(const std::string& from, const std::string& to);
+    /// Opens for reading without blocking: a FIFO must not wait for a writer.
     virtual int OpenForReading(const std::string& path, int* fd);
     /// Reads some bytes; *count 0 means the end of the file.
     virtual int ReadSome(int fd, char* data, std::size_t size, std::size_t* count);
+
+  private:
+    /// Opens a regular file for reading, in blocking mode again once it is known to be one.
+    int OpenRegularFile(const QString& path, int* fd);
 };

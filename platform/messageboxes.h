@@ -7,7 +7,8 @@ class QWidget;
 class MessageBoxes {
   public:
     virtual ~MessageBoxes() = default;
-    /// A finished game: modal over `owner`, empty caption, one OK button, no icon, `text`.
+    /// A finished game: modal over `owner`, a caption with nothing in it, one OK button, no
+    /// icon, `text`.
     /// Returns when the player has closed it.
     virtual void ShowGameMessage(QWidget* owner, const QString& text) = 0;
     /// A file that could not be written or read: modal over `owner`, stop icon, captioned with

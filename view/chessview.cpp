@@ -1,6 +1,7 @@
 #include "view/chessview.h"
 
 #include <cassert>
+#include <cmath>
 
 #include <QMouseEvent>
 #include <QTimerEvent>
@@ -11,6 +12,22 @@
 #include "view/displaysettings.h"
 #include "view/gamestate.h"
 #include "view/movehistory.h"
+
+namespace {
+
+// Where in the view the press is, to the fraction of a pixel. At a fractional display scale Qt
+// rounds a widget's position() to whole pixels, which would put a press on the last screen
+// pixel of a square into the next square; the window's scenePosition() keeps the fraction. An
+// event made up by hand (a test's) may carry the widget's own position there instead, a whole
+// pixel or more away, and then position() is all there is.
+QPointF PressPosition(const QWidget* view, const QMouseEvent* event) {
+    const QPointF exact = view->mapFrom(view->window(), event->scenePosition());
+    const QPointF rounding = exact - event->position();
+    if (std::abs(rounding.x()) < 1 && std::abs(rounding.y()) < 1) return exact;
+    return event->position();
+}
+
+} // namespace
 
 CChessView::CChessView(QWidget* parent) : QWidget(parent), timer_(this) {
     // OnDraw covers the board completely, so the background is never erased first.
@@ -28,7 +45,7 @@ CChessView::~CChessView() = default;
 QSize CChessView::sizeHint() const { return QSize(8 * GetSquareSize(), 8 * GetSquareSize()); }
 
 void CChessView::mousePressEvent(QMouseEvent* event) {
-    const QPoint point = event->position().toPoint();
+    const QPointF point = PressPosition(this, event);
     if (event->button() == Qt::LeftButton) OnLButtonDown(point);
     if (event->button() == Qt::RightButton) OnRButtonDown(point);
     QWidget::mousePressEvent(event);

@@ -39,7 +39,8 @@ class CChessView : public QWidget {
     /// Writes the board to "game.sav", whole or not at all; a failure is reported.
     void OnGameSave();
     /// Puts the board of "game.sav" on the view with no past and no frames and stops the
-    /// autoplay timer; a missing or bad file is reported and changes nothing.
+    /// autoplay timer; a missing or bad file is reported and changes nothing but the hint.
+    /// The view is repainted either way.
     void OnGameLoad();
     /// A new game that the computer plays for both sides, one move a tick, side 1 first.
     void OnGameAutoplay();
@@ -57,8 +58,9 @@ class CChessView : public QWidget {
     void timerEvent(QTimerEvent* event) override;
 
   private:
-    void OnLButtonDown(QPoint point);
-    void OnRButtonDown(QPoint point);
+    // `point` in the view's pixels, with the fraction a display scale gives.
+    void OnLButtonDown(QPointF point);
+    void OnRButtonDown(QPointF point);
     void OnTimer(int id);
 
     // New games.

@@ -11,8 +11,10 @@
 
 namespace {
 
-// Off-board coordinates stay off the board: -1 for a (margin) pixel left of or above it.
-int SquareIndex(int pixel) { return pixel < 0 ? -1 : pixel / GetSquareSize(); }
+// The square a pixel starts in: the position is truncated, never rounded, so that the last
+// screen pixel of a square at a fractional scale stays in it. Off-board coordinates stay off
+// the board: -1 for a (margin) pixel left of or above it.
+int SquareIndex(double pixel) { return pixel < 0 ? -1 : static_cast<int>(pixel) / GetSquareSize(); }
 
 // "I" is the computer.
 QString PlayersGameMessage(int winner) {
@@ -26,7 +28,7 @@ bool HasNoMove(const Board& board, int side) {
 
 } // namespace
 
-void CChessView::OnLButtonDown(QPoint point) {
+void CChessView::OnLButtonDown(QPointF point) {
     gGameState.HintMove.FromFile = -1;
     const int file = SquareIndex(point.x());
     const int rank = SquareIndex(point.y());
@@ -37,7 +39,7 @@ void CChessView::OnLButtonDown(QPoint point) {
     InvalidateWithoutErasing(this);
 }
 
-void CChessView::OnRButtonDown(QPoint) {}
+void CChessView::OnRButtonDown(QPointF) {}
 
 // A click outside the 8 x 8 squares is a click on an empty square.
 bool CChessView::IsPlayerPiece(int file, int rank) const {

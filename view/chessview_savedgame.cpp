@@ -18,6 +18,8 @@ void CChessView::OnGameLoad() {
     gGameState.HintMove.FromFile = -1;
     Board loaded;
     if (const auto error = LoadGame(&loaded)) {
+        // The hint's frames go from the screen too, already while the report is up.
+        InvalidateWithoutErasing(this);
         Platform().messageBoxes->ShowFileError(this, *error);
         return;
     }

@@ -15,6 +15,7 @@
 #include <map>
 
 #include "platform/seams.h"
+#include "tests/hardening/unblockingfifo.h"
 #include "tests/view/viewfixture.h"
 #include "view/gamestate.h"
 #include "view/savedgame.h"
@@ -243,6 +244,19 @@ TEST_F(SavedGameFaultTest, DirectoryNamedGameSav) {
     SaveIsWholeOrReported(true, "Accès refusé à ");
     LoadIsRefused("Accès refusé à ");
     EXPECT_EQ(Slurp("game.sav/keep"), "inside");
+}
+
+// A FIFO would wait for a writer that never comes, with the whole game frozen.
+TEST_F(SavedGameFaultTest, FifoNamedGameSavIsRefusedWithoutWaiting) {
+    UnblockingFifo fifo("game.sav");
+    ASSERT_TRUE(fifo.Made());
+    LoadIsRefused("Accès refusé à ");
+    EXPECT_FALSE(fifo.HadToUnblock()) << "Load waited for someone to write into the FIFO";
+    // A save puts a real file in its place, as it does with a link.
+    view->OnGameSave();
+    EXPECT_EQ(FileErrors().size(), 1u) << "only the Load is refused";
+    EXPECT_TRUE(fs::is_regular_file("game.sav"));
+    EXPECT_EQ(Slurp("game.sav"), BytesOf(view->GetBoard()));
 }
 
 TEST_F(SavedGameFaultTest, DanglingLinkNamedGameSav) {

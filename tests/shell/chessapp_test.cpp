@@ -18,6 +18,7 @@
 #include "shell/commandids.h"
 #include "shell/mainframe.h"
 #include "shell/recentfilelist.h"
+#include "tests/hardening/unblockingfifo.h"
 #include "tests/shell/fixture.h"
 #include "view/chessview.h"
 
@@ -102,6 +103,51 @@ TEST_F(ChessAppTest, FileThatCannotBeOpenedIsReportedAndEndsTheProgram) {
         EXPECT_TRUE(app.GetRecentFiles().GetEntries().isEmpty());
         EXPECT_FALSE(app.GetMainWnd() && app.GetMainWnd()->isVisible());
     }
+}
+
+// Only a regular file can be the document: a FIFO would wait for a writer, a device is no file.
+TEST_F(ChessAppTest, NoRegularFileOnTheCommandLineIsRefusedWithoutWaiting) {
+    const QString fifoPath = files_.filePath(QStringLiteral("game.sav"));
+    UnblockingFifo fifo(fifoPath.toStdString());
+    ASSERT_TRUE(fifo.Made());
+    for (const QString& path : {fifoPath, QStringLiteral("/dev/null")}) {
+        SCOPED_TRACE(path.toStdString());
+        CChessApp app;
+        messageBoxes_.shown.clear();
+        EXPECT_FALSE(app.InitInstance({path}));
+        EXPECT_EQ(app.GetExitCode(), 1);
+        ASSERT_EQ(messageBoxes_.shown.size(), 1u);
+        EXPECT_EQ(messageBoxes_.shown[0].text.toStdString(),
+                  ("Accès refusé à " + path + ".").toStdString());
+        EXPECT_TRUE(app.GetRecentFiles().GetEntries().isEmpty());
+    }
+    EXPECT_FALSE(fifo.HadToUnblock()) << "the program waited for someone to write into the FIFO";
+}
+
+TEST_F(ChessAppTest, OpenRefusesAFifoWithoutWaiting) {
+    const QString path = files_.filePath(QStringLiteral("game.sav"));
+    UnblockingFifo fifo(path.toStdString());
+    ASSERT_TRUE(fifo.Made());
+    ASSERT_TRUE(app_.InitInstance({}));
+    ModalWatcher watcher([&](QWidget* modal) {
+        auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QTimer::singleShot(5000, [] {
+        if (auto* stuck = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << "the dialog did not take the file";
+            stuck->reject();
+        }
+    });
+    app_.GetMainWnd()->OnCommand(ID_FILE_OPEN);
+    ASSERT_EQ(messageBoxes_.shown.size(), 1u);
+    EXPECT_EQ(messageBoxes_.shown[0].text.toStdString(),
+              ("Accès refusé à " + path + ".").toStdString());
+    EXPECT_EQ(Caption(app_), "- Nullmate  -  ");
+    EXPECT_TRUE(app_.GetRecentFiles().GetEntries().isEmpty());
+    EXPECT_FALSE(fifo.HadToUnblock()) << "Open waited for someone to write into the FIFO";
 }
 
 TEST_F(ChessAppTest, PrintRequestOpensTheFileAndEnds) {

@@ -1,4 +1,6 @@
 // The player's two clicks, the computer's reply and the games they finish.
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "engine/evaluate.h"
@@ -60,6 +62,30 @@ TEST_F(ViewTest, ClicksThatSelectNothing) {
         EXPECT_EQ(gGameState.HintMove.FromFile, -1);
         EXPECT_EQ(gGameState.HistoryCount, 0);
         EXPECT_EQ(view->GetBoard(), StartBoard());
+    }
+}
+
+// At a display scale of 1.5 a press can start a third of a pixel before a square's edge; it
+// belongs to the square it starts in. The X11 platform delivers such a press with position()
+// rounded to whole pixels and the fraction in scenePosition() only.
+TEST_F(ViewTest, PressJustBeforeASquaresEdgeStaysInThatSquare) {
+    const int s = GetSquareSize();
+    const QPointF exact(s - 1.0 / 3, 7 * s - 1.0 / 3); // rounds into file 1, rank 7
+    const struct {
+        const char* name;
+        QPointF position;
+    } cases[] = {
+        {"position rounded", exact.toPoint()},
+        {"position with its fraction", exact},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gGameState.SelectedSquare = NoSquare;
+        QMouseEvent press(QEvent::MouseButtonPress, c.position, exact,
+                          view->mapToGlobal(c.position), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(view.get(), &press);
+        EXPECT_EQ(gGameState.SelectedSquare, MakeSquare(0, 6));
     }
 }
 

@@ -1,8 +1,10 @@
 // Save and Load of "game.sav": the 64 bytes of the board, all or nothing.
 #include <cerrno>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 
 #include "tests/view/viewfixture.h"
 #include "view/gamestate.h"
@@ -204,4 +206,33 @@ TEST_F(ViewTest, LoadTakesAnyPlayablePositionAsItStands) {
     view->OnGameLoad();
     EXPECT_EQ(view->GetBoard(), odd);
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+namespace {
+
+// The view's pixels as last painted on the screen, not a fresh drawing.
+QImage OnScreen(QWidget* widget) {
+    QCoreApplication::processEvents(); // the paints that are due
+    return widget->screen()->grabWindow(widget->winId()).toImage();
+}
+
+bool ShowsGreen(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == Green) return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(ViewTest, LoadRepaintsTheHintAwayWhetherItTakesTheFileOrRefusesIt) {
+    for (const bool fileThere : {false, true}) {
+        SCOPED_TRACE(fileThere ? "taken" : "refused");
+        if (fileThere) view->OnGameSave();
+        view->OnGameHint();
+        ASSERT_TRUE(ShowsGreen(OnScreen(view.get())));
+        view->OnGameLoad();
+        EXPECT_EQ(FileErrors().size(), 1u) << "only the missing file is reported";
+        EXPECT_FALSE(ShowsGreen(OnScreen(view.get()))) << "the hint's frames are still shown";
+    }
 }

@@ -1,0 +1,141 @@
+// The window on a real X server: what the window manager is told and where a click lands at a
+// fractional display scale. The X server and the tools come from x11_test.sh.
+#include <QApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+#include <cmath>
+#include <optional>
+
+#include "engine/board.h"
+#include "platform/messageboxes.h"
+#include "shell/mainframe.h"
+#include "tests/shell/fixture.h"
+#include "view/chessview.h"
+#include "view/displaysettings.h"
+#include "view/gamestate.h"
+
+namespace {
+
+QString RunTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(10000)) << program.toStdString() << " did not finish";
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The title the window manager shows: _NET_WM_NAME, or WM_NAME where that is not set.
+QString TitleOnTheDesktop(WId window) {
+    QString name = RunTool(QStringLiteral("xdotool"),
+                           {QStringLiteral("getwindowname"), QString::number(window)});
+    if (name.endsWith(QLatin1Char('\n'))) name.chop(1);
+    return name;
+}
+
+using X11Test = ShellTest;
+
+TEST_F(X11Test, FinishedGameBoxShowsNoCaptionOnTheDesktop) {
+    CMainFrame frame;
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    std::optional<QString> title;
+    QString text;
+    int buttons = 0;
+    bool hasIcon = true;
+    QWidget* parent = nullptr;
+    ModalWatcher watcher([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        if (QTest::qWaitForWindowExposed(box)) title = TitleOnTheDesktop(box->winId());
+        text = box->text();
+        buttons = static_cast<int>(box->buttons().size());
+        hasIcon = box->icon() != QMessageBox::NoIcon;
+        parent = box->parentWidget();
+        box->button(QMessageBox::Ok)->click();
+    });
+    DesktopMessageBoxes().ShowGameMessage(frame.GetActiveView(), QStringLiteral("I won!"));
+
+    ASSERT_TRUE(title.has_value()) << "the box was never on the screen";
+    EXPECT_TRUE(title->trimmed().isEmpty())
+        << "the caption reads \"" << title->toStdString() << '"';
+    EXPECT_EQ(text.toStdString(), "I won!");
+    EXPECT_EQ(buttons, 1);
+    EXPECT_FALSE(hasIcon);
+    EXPECT_EQ(parent, frame.GetActiveView());
+}
+
+// Counts the presses the view gets; a click soon after another arrives as a double click.
+class PressCounter : public QObject {
+  public:
+    int presses = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) ++presses;
+        return false;
+    }
+};
+
+// At a display scale of 1.5 a screen pixel is two thirds of a board pixel, and some screen
+// pixels start a third of a board pixel before a square's edge. A click belongs to the square
+// in which the pixel starts, never to the one its middle is nearest to.
+struct EdgeSweep {
+    const char* name;
+    bool across; // along rank 6 over the files' edges, or along file 3 over the ranks' edges
+};
+void PrintTo(const EdgeSweep& c, std::ostream* out) { *out << c.name; }
+
+class EdgeSweepTest : public X11Test, public testing::WithParamInterface<EdgeSweep> {};
+
+TEST_P(EdgeSweepTest, EachScreenPixelSelectsTheSquareItStartsIn) {
+    CMainFrame frame;
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    CChessView* view = frame.GetActiveView();
+    const double scale = view->devicePixelRatioF();
+    ASSERT_EQ(scale, 1.5) << "x11_test.sh sets QT_SCALE_FACTOR";
+    PressCounter counter;
+    view->installEventFilter(&counter);
+
+    const bool across = GetParam().across;
+    const int s = GetSquareSize();
+    const QPoint origin = view->mapToGlobal(QPoint(0, 0)); // in board pixels
+    const int along = across ? origin.x() : origin.y();
+    // The other coordinate: the middle of rank 6 or of file 3.
+    const int fixedScreen = static_cast<int>(
+        std::lround(((across ? origin.y() + 6 * s : origin.x() + 3 * s) + s / 2) * scale));
+    for (int edge = 1; edge <= 8; ++edge) { // 8: the margin right of or below the board
+        const int first = static_cast<int>(std::ceil((along + edge * s - 1) * scale));
+        const int last = static_cast<int>(std::floor((along + edge * s + 1) * scale));
+        for (int screen = first; screen <= last; ++screen) {
+            const double boardPixel = screen / scale - along;
+            const int square = static_cast<int>(boardPixel) / s;
+            const int file = across ? square : 3, rank = across ? 6 : square;
+            const bool piece =
+                OnBoard(file, rank) && SideOf(view->GetBoard().cell[file][rank]) == Side2;
+            SCOPED_TRACE(testing::Message()
+                         << "board pixel " << boardPixel << ", square " << file << "," << rank);
+            gGameState.SelectedSquare = NoSquare; // every click is a first click
+            const int presses = counter.presses;
+            const QPoint at = across ? QPoint(screen, fixedScreen) : QPoint(fixedScreen, screen);
+            RunTool(QStringLiteral("xdotool"),
+                    {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                     QStringLiteral("click"), QStringLiteral("1")});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return counter.presses > presses; }))
+                << "the click did not reach the board";
+            EXPECT_EQ(gGameState.SelectedSquare, piece ? MakeSquare(file, rank) : NoSquare);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(X11, EdgeSweepTest,
+                         testing::Values(EdgeSweep{"FilesEdges", true},
+                                         EdgeSweep{"RanksEdges", false}),
+                         [](const testing::TestParamInfo<EdgeSweep>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
