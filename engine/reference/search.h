@@ -1,9 +1,10 @@
 // The plain computer player, step by step: the yardstick that the fast search is tested against.
 // Its generator, sort and search are its own, written apart from the fast engine's, which is
 // what makes it a yardstick. The settings, the piece values, Evaluate and DetectGameEnd are the
-// engine's own (engine/settings.h, evaluate.h, gameend.h): they are plain walks over the board
-// that the fast search never calls (it keeps material and survivors move by move), so one
-// definition serves both, and the rules variant is set once for both searches.
+// engine's (engine/settings.h, evaluate.h, gameend.h): one set of settings serves both searches,
+// so the rules variant is set once, and Evaluate and DetectGameEnd are plain walks over the
+// board that the fast search does not call (it keeps material and survivors move by move), so
+// sharing them takes nothing from the comparison.
 #pragma once
 
 #include <cstdint>
