@@ -51,9 +51,9 @@ BENCHMARK(BM_SearchMove)->Apply([](auto* b) { SuiteArgs(b, 6); }) -> Unit(benchm
 
 // The plain reference search on the same positions, for the ratio.
 void BM_ReferenceSearchMove(benchmark::State& state) {
-    reference::ResetEngineState();
+    ResetEngineState();
     Loaded p = Load(BenchSuite[static_cast<std::size_t>(state.range(1))]);
-    reference::SetRulesVariant(p.variant);
+    SetRulesVariant(p.variant);
     const int depth = static_cast<int>(state.range(0));
     state.SetLabel("position " + std::to_string(state.range(1) + 1));
     reference::ResetSearchNodeCount();

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang++ and runs each one for a fixed number of inputs from
-# its committed corpus in fuzz/corpus/<target>/. The corpus is copied first, so the tree is never
-# written. Fails on the first crash, sanitizer report or failed check; the input that did it is
-# kept in <build>/fuzz-artifacts/.
+# Builds the libFuzzer targets with clang++, asserts on, and runs each one for a fixed number of
+# inputs from its committed corpus in fuzz/corpus/<target>/. The corpus is copied first, so the
+# tree is never written. Fails on the first crash, sanitizer report, assert or failed check; the
+# input that did it is kept in <build>/fuzz-artifacts/.
 #   NULLMATE_FUZZ_RUNS   inputs per target (default 200000)
 #   NULLMATE_FUZZ_BUILD  build directory (default build-fuzz)
 #   NULLMATE_FUZZ_GUI    OFF to leave out the targets that need Qt (default ON)
@@ -14,7 +14,7 @@ build=${NULLMATE_FUZZ_BUILD:-build-fuzz}
 gui=${NULLMATE_FUZZ_GUI:-ON}
 
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DNULLMATE_FUZZ=ON -DNULLMATE_BUILD_GUI="$gui" -DNULLMATE_BUILD_TESTS=OFF \
+  -DNULLMATE_FUZZ=ON -DNULLMATE_ASSERTS=ON -DNULLMATE_BUILD_GUI="$gui" -DNULLMATE_BUILD_TESTS=OFF \
   -DNULLMATE_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target nullmate_fuzz_targets
 

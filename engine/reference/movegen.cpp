@@ -1,11 +1,15 @@
 #include "engine/reference/movegen.h"
 
-#include "engine/reference/settings.h"
+#include "engine/settings.h"
 
 namespace reference {
 
 namespace {
 
+// The same steps in the same order as the fast engine's tables (engine/bitboard.h), kept twice
+// on purpose: the order decides the order of the lists, and so the computer's choice among
+// equal moves. Written here again, a change to either table shows up as a difference in the
+// differential tests instead of moving both engines alike.
 struct Step {
     int df, dr;
 };

@@ -1,8 +1,8 @@
 #include "engine/reference/perft.h"
 
-#include "engine/reference/gameend.h"
+#include "engine/gameend.h"
 #include "engine/reference/movegen.h"
-#include "engine/reference/settings.h"
+#include "engine/settings.h"
 
 namespace reference {
 

@@ -46,6 +46,7 @@ TEST(StartPosition, MatchesThePictureAndClearsEverythingElse) {
             c = 99;
     SetStartPosition(&b);
     const Board expected = BoardFromRanks({
+
         "rnbqkbnr",
         "pppppppp",
         "........",
@@ -54,6 +55,7 @@ TEST(StartPosition, MatchesThePictureAndClearsEverythingElse) {
         "........",
         "PPPPPPPP",
         "RNBQKBNR",
+
     });
     EXPECT_TRUE(SameBoard(b, expected));
     EXPECT_EQ(b.cell[3][0], 15);
@@ -70,7 +72,7 @@ TEST(StartPosition, MatchesThePictureAndClearsEverythingElse) {
 
 struct ApplyCase {
     const char* name;
-    std::array<std::string_view, 8> before;
+    BoardPicture before;
     Mv move;
     int expectedCode; // at the to-square afterwards
 };
@@ -93,43 +95,98 @@ TEST_P(ApplyMoveTest, MovesThePieceAndPromotesOnlyOnTheFarRank) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ApplyMoveTest,
-    ::testing::Values(ApplyCase{"StartPawnStep",
-                                {"rnbqkbnr", "pppppppp", "........", "........", "........",
-                                 "........", "PPPPPPPP", "RNBQKBNR"},
-                                {6, 1, 6, 2},
-                                11},
-                      ApplyCase{"Side2PawnCapturesOntoRank0BecomesQueen",
-                                {"..n.....", "...P....", "........", "........", "........",
-                                 "........", "........", "........"},
-                                {3, 1, 2, 0},
-                                25},
-                      ApplyCase{"Side1PawnStepsOntoRank7BecomesQueen",
-                                {"........", "........", "........", "........", "........",
-                                 "........", ".....p..", "........"},
-                                {5, 6, 5, 7},
-                                15},
-                      ApplyCase{"Side1PawnCapturesOntoRank7BecomesQueen",
-                                {"........", "........", "........", "........", "........",
-                                 "........", ".....p..", "......N."},
-                                {5, 6, 6, 7},
-                                15},
-                      ApplyCase{"RookOntoRank0StaysRook",
-                                {"........", "........", "........", "........", "R.......",
-                                 "........", "........", "........"},
-                                {0, 4, 0, 0},
-                                24},
-                      ApplyCase{"Side2PawnOnRank7StaysPawn",
-                                {"........", "........", "........", "........", "........",
-                                 "........", "...P....", "........"},
-                                {3, 6, 3, 7},
-                                21},
-                      ApplyCase{"Side1PawnOnRank0StaysPawn",
-                                {"........", "...p....", "........", "........", "........",
-                                 "........", "........", "........"},
-                                {3, 1, 3, 0},
-                                11}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ApplyMoveTest,
+                         ::testing::Values(ApplyCase{"StartPawnStep",
+                                                     {
+                                                         "rnbqkbnr",
+                                                         "pppppppp",
+                                                         "........",
+                                                         "........",
+                                                         "........",
+                                                         "........",
+                                                         "PPPPPPPP",
+                                                         "RNBQKBNR",
+                                                     },
+                                                     {6, 1, 6, 2},
+                                                     11},
+                                           ApplyCase{"Side2PawnCapturesOntoRank0BecomesQueen",
+                                                     {
+                                                         "..n.....",
+                                                         "...P....",
+                                                         "........",
+                                                         "........",
+                                                         "........",
+                                                         "........",
+                                                         "........",
+                                                         "........",
+                                                     },
+                                                     {3, 1, 2, 0},
+                                                     25},
+                                           ApplyCase{"Side1PawnStepsOntoRank7BecomesQueen",
+                                                     {
+                                                         "........",
+                                                         "........",
+                                                         "........",
+                                                         "........",
+                                                         "........",
+                                                         "........",
+                                                         ".....p..",
+                                                         "........",
+                                                     },
+                                                     {5, 6, 5, 7},
+                                                     15},
+                                           ApplyCase{"Side1PawnCapturesOntoRank7BecomesQueen",
+                                                     {
+                                                         "........",
+                                                         "........",
+                                                         "........",
+                                                         "........",
+                                                         "........",
+                                                         "........",
+                                                         ".....p..",
+                                                         "......N.",
+                                                     },
+                                                     {5, 6, 6, 7},
+                                                     15},
+                                           ApplyCase{"RookOntoRank0StaysRook",
+                                                     {
+                                                         "........",
+                                                         "........",
+                                                         "........",
+                                                         "........",
+                                                         "R.......",
+                                                         "........",
+                                                         "........",
+                                                         "........",
+                                                     },
+                                                     {0, 4, 0, 0},
+                                                     24},
+                                           ApplyCase{"Side2PawnOnRank7StaysPawn",
+                                                     {
+                                                         "........",
+                                                         "........",
+                                                         "........",
+                                                         "........",
+                                                         "........",
+                                                         "........",
+                                                         "...P....",
+                                                         "........",
+                                                     },
+                                                     {3, 6, 3, 7},
+                                                     21},
+                                           ApplyCase{"Side1PawnOnRank0StaysPawn",
+                                                     {
+                                                         "........",
+                                                         "...p....",
+                                                         "........",
+                                                         "........",
+                                                         "........",
+                                                         "........",
+                                                         "........",
+                                                         "........",
+                                                     },
+                                                     {3, 1, 3, 0},
+                                                     11}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

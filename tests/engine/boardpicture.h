@@ -14,7 +14,12 @@
 #include "engine/board.h"
 #include "engine/settings.h"
 
-inline Board BoardFromRanks(const std::array<std::string_view, 8>& ranks) {
+/// A test board as drawn above. One row to a line, with a comma after the last row: clang-format
+/// then keeps the rows apart wherever they would not fit on one line, and a picture that would
+/// fit stands between "clang-format off" and "clang-format on".
+using BoardPicture = std::array<std::string_view, 8>;
+
+inline Board BoardFromRanks(const BoardPicture& ranks) {
     static constexpr std::string_view kinds = ".pnbrqk";
     Board b{};
     for (int r = 0; r < 8; ++r) {

@@ -7,11 +7,9 @@
 
 namespace {
 
-using Ranks = std::array<std::string_view, 8>;
-
 struct EvalCase {
     const char* name;
-    Ranks ranks;
+    BoardPicture ranks;
     int variant;
     int side;
     int expected;
@@ -29,18 +27,68 @@ TEST_P(EvaluateTest, OpponentsMaterialMinusOwn) {
     EXPECT_EQ(Evaluate(&b, c.side), c.expected);
 }
 
-constexpr Ranks Start = {"rnbqkbnr", "pppppppp", "........", "........",
-                         "........", "........", "PPPPPPPP", "RNBQKBNR"};
-constexpr Ranks Side1LostPawn = {"rnbqkbnr", "ppp.pppp", "........", "........",
-                                 "........", "........", "PPPPPPPP", "RNBQKBNR"};
-constexpr Ranks Empty = {"........", "........", "........", "........",
-                         "........", "........", "........", "........"};
-constexpr Ranks KingsOnly = {"....k...", "........", "........", "........",
-                             "........", "........", "........", "....K..."};
-constexpr Ranks KingAgainstKingAndPawn = {"....k...", "........", "........", "........",
-                                          "........", "........", "P.......", "....K..."};
-constexpr Ranks OneOfEach = {"pnbrqk..", "........", "........", "........",
-                             "........", "........", "........", "PNBRQK.."};
+// clang-format off
+constexpr BoardPicture Start = {
+    "rnbqkbnr",
+    "pppppppp",
+    "........",
+    "........",
+    "........",
+    "........",
+    "PPPPPPPP",
+    "RNBQKBNR",
+};
+constexpr BoardPicture Side1LostPawn = {
+    "rnbqkbnr",
+    "ppp.pppp",
+    "........",
+    "........",
+    "........",
+    "........",
+    "PPPPPPPP",
+    "RNBQKBNR",
+};
+constexpr BoardPicture Empty = {
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+};
+constexpr BoardPicture KingsOnly = {
+    "....k...",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "....K...",
+};
+constexpr BoardPicture KingAgainstKingAndPawn = {
+    "....k...",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "P.......",
+    "....K...",
+};
+constexpr BoardPicture OneOfEach = {
+    "pnbrqk..",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "PNBRQK..",
+};
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EvaluateTest,

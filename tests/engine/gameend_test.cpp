@@ -7,11 +7,9 @@
 
 namespace {
 
-using Ranks = std::array<std::string_view, 8>;
-
 struct EndCase {
     const char* name;
-    Ranks ranks;
+    BoardPicture ranks;
     int variant;
     int winner;
 };
@@ -30,24 +28,98 @@ TEST_P(DetectGameEndTest, LeavesTheWinnerOfTheBoardAlone) {
     }
 }
 
-constexpr Ranks Start = {"rnbqkbnr", "pppppppp", "........", "........",
-                         "........", "........", "PPPPPPPP", "RNBQKBNR"};
-constexpr Ranks Empty = {"........", "........", "........", "........",
-                         "........", "........", "........", "........"};
-constexpr Ranks KingsOnly = {"....k...", "........", "........", "........",
-                             "........", "........", "........", "....K..."};
-constexpr Ranks Side1LostKing = {"rnbq.bnr", "pppppppp", "........", "........",
-                                 "........", "........", "PPPPPPPP", "RNBQKBNR"};
-constexpr Ranks Side2LostKing = {"rnbqkbnr", "pppppppp", "........", "........",
-                                 "........", "........", "PPPPPPPP", "RNBQ.BNR"};
-constexpr Ranks NoKings = {"rnbq.bnr", "pppppppp", "........", "........",
-                           "........", "........", "PPPPPPPP", "RNBQ.BNR"};
-constexpr Ranks Side1Only = {"....k...", "p.......", "........", "........",
-                             "........", "........", "........", "........"};
-constexpr Ranks Side2Only = {"........", "........", "........", "........",
-                             "........", "........", "P.......", "....K..."};
-constexpr Ranks KingOfSide1Only = {"....k...", "........", "........", "........",
-                                   "........", "........", "........", "........"};
+// clang-format off
+constexpr BoardPicture Start = {
+    "rnbqkbnr",
+    "pppppppp",
+    "........",
+    "........",
+    "........",
+    "........",
+    "PPPPPPPP",
+    "RNBQKBNR",
+};
+constexpr BoardPicture Empty = {
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+};
+constexpr BoardPicture KingsOnly = {
+    "....k...",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "....K...",
+};
+constexpr BoardPicture Side1LostKing = {
+    "rnbq.bnr",
+    "pppppppp",
+    "........",
+    "........",
+    "........",
+    "........",
+    "PPPPPPPP",
+    "RNBQKBNR",
+};
+constexpr BoardPicture Side2LostKing = {
+    "rnbqkbnr",
+    "pppppppp",
+    "........",
+    "........",
+    "........",
+    "........",
+    "PPPPPPPP",
+    "RNBQ.BNR",
+};
+constexpr BoardPicture NoKings = {
+    "rnbq.bnr",
+    "pppppppp",
+    "........",
+    "........",
+    "........",
+    "........",
+    "PPPPPPPP",
+    "RNBQ.BNR",
+};
+constexpr BoardPicture Side1Only = {
+    "....k...",
+    "p.......",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+};
+constexpr BoardPicture Side2Only = {
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "P.......",
+    "....K...",
+};
+constexpr BoardPicture KingOfSide1Only = {
+    "....k...",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+};
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DetectGameEndTest,

@@ -9,10 +9,18 @@
 
 namespace {
 
-using Ranks = std::array<std::string_view, 8>;
-
-constexpr Ranks StartRanks = {"rnbqkbnr", "pppppppp", "........", "........",
-                              "........", "........", "PPPPPPPP", "RNBQKBNR"};
+// clang-format off
+constexpr BoardPicture StartRanks = {
+    "rnbqkbnr",
+    "pppppppp",
+    "........",
+    "........",
+    "........",
+    "........",
+    "PPPPPPPP",
+    "RNBQKBNR",
+};
+// clang-format on
 
 std::vector<PackedMove> Generate(const Board& b, int side) {
     MoveList list;
@@ -22,7 +30,7 @@ std::vector<PackedMove> Generate(const Board& b, int side) {
 
 struct GenerateCase {
     const char* name;
-    Ranks ranks;
+    BoardPicture ranks;
     int side;
     std::vector<Mv> expected; // the whole list, in order
 };
@@ -54,23 +62,55 @@ INSTANTIATE_TEST_SUITE_P(
                                           {5, 1, 5, 2}, {5, 1, 5, 3}, {6, 0, 7, 2}, {6, 0, 5, 2},
                                           {6, 1, 6, 2}, {6, 1, 6, 3}, {7, 1, 7, 2}, {7, 1, 7, 3}}},
         GenerateCase{"OneCaptureSilencesEveryOtherPiece",
-                     {"....k...", "........", "........", "...n....", "....P...", "........",
-                      "PPP.....", "RN......"},
+                     {
+                         "....k...",
+                         "........",
+                         "........",
+                         "...n....",
+                         "....P...",
+                         "........",
+                         "PPP.....",
+                         "RN......",
+                     },
                      2,
                      {{4, 4, 3, 3}}},
         GenerateCase{"PawnCapturesLeftThenRight",
-                     {"....k...", "........", "........", "...n.b..", "....P...", "........",
-                      "PPP.....", "RN......"},
+                     {
+                         "....k...",
+                         "........",
+                         "........",
+                         "...n.b..",
+                         "....P...",
+                         "........",
+                         "PPP.....",
+                         "RN......",
+                     },
                      2,
                      {{4, 4, 3, 3}, {4, 4, 5, 3}}},
         GenerateCase{"CapturesOfSeveralPiecesInSquareOrder",
-                     {"r...k...", "........", "........", "...n....", "R...P...", "........",
-                      "p.......", "........"},
+                     {
+                         "r...k...",
+                         "........",
+                         "........",
+                         "...n....",
+                         "R...P...",
+                         "........",
+                         "p.......",
+                         "........",
+                     },
                      2,
                      {{0, 4, 0, 6}, {0, 4, 0, 0}, {4, 4, 3, 3}}},
         GenerateCase{"QueenEightCapturesInRayOrder",
-                     {"........", ".p.p.p..", "........", ".p.Q.p..", "........", ".p.p.p..",
-                      "........", ".......K"},
+                     {
+                         "........",
+                         ".p.p.p..",
+                         "........",
+                         ".p.Q.p..",
+                         "........",
+                         ".p.p.p..",
+                         "........",
+                         ".......K",
+                     },
                      2,
                      {{3, 3, 5, 5},
                       {3, 3, 5, 1},
@@ -81,23 +121,55 @@ INSTANTIATE_TEST_SUITE_P(
                       {3, 3, 3, 5},
                       {3, 3, 3, 1}}},
         GenerateCase{"SlidingPieceCapturesOnlyTheFirstPieceOfARay",
-                     {"...p....", "...p....", "........", "...R....", "........", "........",
-                      "...P....", "........"},
+                     {
+                         "...p....",
+                         "...p....",
+                         "........",
+                         "...R....",
+                         "........",
+                         "........",
+                         "...P....",
+                         "........",
+                     },
                      2,
                      {{3, 3, 3, 1}}},
         GenerateCase{"PawnBlockedTwoAheadHasOnlyTheSingleStep",
-                     {"........", "..p.....", "........", "..N.....", "........", "........",
-                      "........", "........"},
+                     {
+                         "........",
+                         "..p.....",
+                         "........",
+                         "..N.....",
+                         "........",
+                         "........",
+                         "........",
+                         "........",
+                     },
                      1,
                      {{2, 1, 2, 2}}},
         GenerateCase{"PawnBlockedInFrontNeverJumps",
-                     {"........", "..p.....", "..N.....", "........", "........", "........",
-                      "........", "........"},
+                     {
+                         "........",
+                         "..p.....",
+                         "..N.....",
+                         "........",
+                         "........",
+                         "........",
+                         "........",
+                         "........",
+                     },
                      1,
                      {}},
         GenerateCase{"RookAlongTheRankThenItsOwnPawn",
-                     {"r.......", "p.......", "........", "........", "........", "P.......",
-                      "........", "........"},
+                     {
+                         "r.......",
+                         "p.......",
+                         "........",
+                         "........",
+                         "........",
+                         "P.......",
+                         "........",
+                         "........",
+                     },
                      1,
                      {{0, 0, 1, 0},
                       {0, 0, 2, 0},
@@ -109,8 +181,16 @@ INSTANTIATE_TEST_SUITE_P(
                       {0, 1, 0, 2},
                       {0, 1, 0, 3}}},
         GenerateCase{"BishopRaysNearestFirst",
-                     {"........", "........", "........", "........", "........", "........",
-                      ".P......", "..B....."},
+                     {
+                         "........",
+                         "........",
+                         "........",
+                         "........",
+                         "........",
+                         "........",
+                         ".P......",
+                         "..B.....",
+                     },
                      2,
                      {{1, 6, 1, 5},
                       {1, 6, 1, 4},
@@ -120,23 +200,55 @@ INSTANTIATE_TEST_SUITE_P(
                       {2, 7, 6, 3},
                       {2, 7, 7, 2}}},
         GenerateCase{"KnightInACorner",
-                     {"n.......", "........", "........", "........", "........", "........",
-                      "........", "........"},
+                     {
+                         "n.......",
+                         "........",
+                         "........",
+                         "........",
+                         "........",
+                         "........",
+                         "........",
+                         "........",
+                     },
                      1,
                      {{0, 0, 1, 2}, {0, 0, 2, 1}}},
         GenerateCase{"KingInACornerStepsInOrder",
-                     {"........", "........", "........", "........", "........", "........",
-                      "........", ".......K"},
+                     {
+                         "........",
+                         "........",
+                         "........",
+                         "........",
+                         "........",
+                         "........",
+                         "........",
+                         ".......K",
+                     },
                      2,
                      {{7, 7, 7, 6}, {7, 7, 6, 7}, {7, 7, 6, 6}}},
         GenerateCase{"KingCapturesTheOtherKing",
-                     {"....k...", "....K...", "........", "........", "........", "........",
-                      "........", "........"},
+                     {
+                         "....k...",
+                         "....K...",
+                         "........",
+                         "........",
+                         "........",
+                         "........",
+                         "........",
+                         "........",
+                     },
                      1,
                      {{4, 0, 4, 1}}},
         GenerateCase{"KnightJumpOrder",
-                     {"........", "........", "........", "........", "....n...", "........",
-                      "........", "........"},
+                     {
+                         "........",
+                         "........",
+                         "........",
+                         "........",
+                         "....n...",
+                         "........",
+                         "........",
+                         "........",
+                     },
                      1,
                      {{4, 4, 5, 6},
                       {4, 4, 5, 2},
@@ -147,15 +259,31 @@ INSTANTIATE_TEST_SUITE_P(
                       {4, 4, 6, 5},
                       {4, 4, 6, 3}}},
         GenerateCase{"NoPieceNoMove",
-                     {"....k...", "........", "........", "........", "........", "........",
-                      "........", "........"},
+                     {
+                         "....k...",
+                         "........",
+                         "........",
+                         "........",
+                         "........",
+                         "........",
+                         "........",
+                         "........",
+                     },
                      2,
                      {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GenerateMoves, EmptyResultWritesNothing) {
-    const Board b = BoardFromRanks({"........", "..p.....", "..N.....", "........", "........",
-                                    "........", "........", "........"});
+    const Board b = BoardFromRanks({
+        "........",
+        "..p.....",
+        "..N.....",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+    });
     MoveList list;
     list[0] = 12345;
     EXPECT_EQ(GenerateMoves(&b, list, 1), -1);
@@ -164,9 +292,16 @@ TEST(GenerateMoves, EmptyResultWritesNothing) {
 
 // Boards for the checks that must agree with GenerateMoves on every piece.
 std::vector<Board> SampleBoards() {
-    std::vector<Board> boards = {StartBoard(),
-                                 BoardFromRanks({"....k...", "........", "........", "...n.b..",
-                                                 "....P...", "........", "PPP.....", "RN......"})};
+    std::vector<Board> boards = {StartBoard(), BoardFromRanks({
+                                                   "....k...",
+                                                   "........",
+                                                   "........",
+                                                   "...n.b..",
+                                                   "....P...",
+                                                   "........",
+                                                   "PPP.....",
+                                                   "RN......",
+                                               })};
     for (const BenchPosition& p : BenchSuite) {
         Board b;
         if (!ParseBoardArg(p.board, &b)) boards.push_back(b);
@@ -195,7 +330,7 @@ TEST(ListPieceTargets, EqualsTheGeneratorsMovesOfThatPieceOnEverySquare) {
 
 struct TargetsCase {
     const char* name;
-    Ranks ranks;
+    BoardPicture ranks;
     int file, rank;
     std::vector<Mv> expected;
 };
@@ -214,8 +349,18 @@ TEST_P(ListPieceTargetsTest, ShowsOnlyThisPiecesMovesUnderTheCaptureRule) {
               MoveNames(Packed(c.expected)));
 }
 
-constexpr Ranks PawnMustCapture = {"....k...", "........", "........", "...n....",
-                                   "....P...", "........", "PPP.....", "RN......"};
+// clang-format off
+constexpr BoardPicture PawnMustCapture = {
+    "....k...",
+    "........",
+    "........",
+    "...n....",
+    "....P...",
+    "........",
+    "PPP.....",
+    "RN......",
+};
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ListPieceTargetsTest,
@@ -229,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct AllowedCase {
     const char* name;
-    Ranks ranks;
+    BoardPicture ranks;
     int ff, fr, tf, tr;
     int expected;
 };
@@ -244,8 +389,18 @@ TEST_P(IsPlayerMoveAllowedTest, AnswersFromSide2sMoveList) {
     EXPECT_EQ(IsPlayerMoveAllowed(&b, c.ff, c.fr, c.tf, c.tr), c.expected);
 }
 
-constexpr Ranks Side2Stuck = {"........", "........", "........", "........",
-                              "p.......", "P.......", "........", "........"};
+// clang-format off
+constexpr BoardPicture Side2Stuck = {
+    "........",
+    "........",
+    "........",
+    "........",
+    "p.......",
+    "P.......",
+    "........",
+    "........",
+};
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IsPlayerMoveAllowedTest,

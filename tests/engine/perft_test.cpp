@@ -59,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Perft, GameEndingMoveCountsOneAtTheLastPlyAndNothingBefore) {
     // Side 1's king must take side 2's king: one leaf at depth 1, and no leaves deeper.
     Board b = BoardFromRanks({
+
         "k.......",
         ".K......",
         "........",
@@ -67,6 +68,7 @@ TEST(Perft, GameEndingMoveCountsOneAtTheLastPlyAndNothingBefore) {
         "........",
         "........",
         "P.......",
+
     });
     EXPECT_EQ(Perft(&b, 1, 1, KingMustDie), 1u);
     EXPECT_EQ(Perft(&b, 1, 2, KingMustDie), 0u);

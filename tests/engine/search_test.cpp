@@ -9,8 +9,6 @@
 
 namespace {
 
-using Ranks = std::array<std::string_view, 8>;
-
 struct SortCase {
     const char* name;
     std::vector<int> scores;
@@ -61,12 +59,30 @@ class SearchTest : public EngineTest {
     }
 };
 
+// clang-format off
 // Side 1's king's only move takes side 2's king, which hands side 2 the game.
-constexpr Ranks OnlyMoveTakesTheKing = {"k.......", ".K......", "........", "........",
-                                        "........", "........", "........", "........"};
+constexpr BoardPicture OnlyMoveTakesTheKing = {
+    "k.......",
+    ".K......",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+};
 // Neither pawn can move; side 2 has nothing else.
-constexpr Ranks BlockedPawns = {"........", "p.......", "P.......", "........",
-                                "........", "........", "........", "........"};
+constexpr BoardPicture BlockedPawns = {
+    "........",
+    "p.......",
+    "P.......",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+};
+// clang-format on
 
 TEST_F(SearchTest, OnlyMoveIsReturnedWithoutScoringAfterTheReset) {
     Board b = BoardFromRanks(OnlyMoveTakesTheKing);
@@ -88,7 +104,7 @@ TEST_F(SearchTest, NoMoveAtTheRootIsMinusOne) {
 
 struct NodeCase {
     const char* name;
-    Ranks ranks;
+    BoardPicture ranks;
     int variant;
     int maximising, side, depth, bound;
     int expected;
@@ -106,10 +122,20 @@ TEST_P(SearchNodeValueTest, ReturnsThisValue) {
     EXPECT_EQ(SearchMove(&b, c.maximising, c.side, c.depth, c.bound, 0), c.expected);
 }
 
+// clang-format off
 // Side 2 after (3,6)->(3,4): side 1 must take the pawn with the rook, and then side 2's last
 // pawn is stuck. Played under AllMustDie, so nothing here ends the game.
-constexpr Ranks RookTakesAndSide2IsStuck = {"...r....", "........", "........", "........",
-                                            "p..P....", "P.......", "........", "........"};
+constexpr BoardPicture RookTakesAndSide2IsStuck = {
+    "...r....",
+    "........",
+    "........",
+    "........",
+    "p..P....",
+    "P.......",
+    "........",
+    "........",
+};
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SearchNodeValueTest,
@@ -131,8 +157,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SearchTest, RootStopsAtOnceWhenAMoveReachesTheRootBound) {
     SetRulesVariant(AllMustDie);
-    Board b = BoardFromRanks({"...r....", "........", "........", "........", "p.......",
-                              "P.......", "...P....", "........"});
+    Board b = BoardFromRanks({
+        "...r....",
+        "........",
+        "........",
+        "........",
+        "p.......",
+        "P.......",
+        "...P....",
+        "........",
+    });
     // Both pawn moves lead to 2000000000; the sort puts the double step first, and the root
     // returns it after 3 nodes instead of searching the single step too.
     EXPECT_EQ(MoveName(Root(&b, 2, 2)), MoveName(MakeMove(3, 6, 3, 4)));
@@ -142,8 +176,16 @@ TEST_F(SearchTest, RootStopsAtOnceWhenAMoveReachesTheRootBound) {
 TEST_F(SearchTest, Depth0RootTakesTheFirstOfTheBestAfterTheSort) {
     // The queen's captures score -30 (pawn on (5,5)), -70 (rook), -30 (pawn on (1,1)); the sort
     // puts (1,1) before (5,5), so the generator's first best move is not the one played.
-    Board b = BoardFromRanks({".......k", ".p...r..", "........", "...Q....", "........",
-                              ".....p..", "........", ".......K"});
+    Board b = BoardFromRanks({
+        ".......k",
+        ".p...r..",
+        "........",
+        "...Q....",
+        "........",
+        ".....p..",
+        "........",
+        ".......K",
+    });
     EXPECT_EQ(MoveName(Root(&b, 2, 0)), MoveName(MakeMove(3, 3, 1, 1)));
     EXPECT_EQ(SearchNodeCount(), 1u);
 }
@@ -193,8 +235,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SearchTest, PromotionsInsideTheSearchAreUndone) {
     // Both sides have a pawn one step from promotion.
-    Board b = BoardFromRanks({"........", "P......k", "........", "........", "........",
-                              "........", "p......K", "........"});
+    Board b = BoardFromRanks({
+        "........",
+        "P......k",
+        "........",
+        "........",
+        "........",
+        "........",
+        "p......K",
+        "........",
+    });
     const Board before = b;
     for (int side : {1, 2})
         for (int depth : {0, 1, 2, 3}) {

@@ -35,6 +35,7 @@
 #include "shell/chessapp.h"
 #include "shell/commandids.h"
 #include "shell/mainframe.h"
+#include "tests/support/processstate.h"
 #include "view/chessview.h"
 #include "view/displaysettings.h"
 #include "view/gamestate.h"
@@ -177,11 +178,7 @@ class MonkeyTest : public testing::TestWithParam<MonkeyRun> {
 };
 
 void MonkeyTest::SetUp() {
-    ResetEngineState();
-    ResetDisplaySettings();
-    ResetGameState();
-    ResetMoveHistory();
-    ResetPlatformSeams();
+    ResetProcessState();
     random = std::make_unique<Random>(GetParam().seed);
     Platform().messageBoxes = &boxes;
     Platform().sleeper = &sleeper;
@@ -225,11 +222,7 @@ void MonkeyTest::TearDown() {
     app.reset();
     closer.reset();
     QDir::setCurrent(previousDirectory);
-    ResetPlatformSeams();
-    ResetEngineState();
-    ResetDisplaySettings();
-    ResetGameState();
-    ResetMoveHistory();
+    ResetProcessState();
 }
 
 void MonkeyTest::Note(const std::string& event) {

@@ -8,8 +8,6 @@
 void UseVariant(int variant) {
     SetRulesVariant(variant);
     ResetPieceValues();
-    reference::SetRulesVariant(variant);
-    reference::ResetPieceValues();
 }
 
 SearchOutcome FastSearch(const Board& board, int side, int depth) {

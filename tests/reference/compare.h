@@ -5,7 +5,8 @@
 
 #include "engine/board.h"
 
-/// Puts both engines under `variant` with freshly reset piece values.
+/// Puts both engines (they share one set of settings) under `variant` with freshly reset piece
+/// values.
 void UseVariant(int variant);
 
 struct SearchOutcome {

@@ -10,7 +10,7 @@ std::vector<PlayedPosition> RandomPositions(std::uint32_t first, int count) {
     for (std::uint32_t seed = first; static_cast<int>(out.size()) < count; ++seed) {
         std::mt19937 rng(seed);
         PlayedPosition p;
-        p.variant = seed % 2 == 0 ? reference::KingMustDie : reference::AllMustDie;
+        p.variant = seed % 2 == 0 ? KingMustDie : AllMustDie;
         p.sideToMove = rng() % 2 == 0 ? Side2 : Side1;
         reference::SetStartPosition(&p.board);
         const int plies = 10 + static_cast<int>(rng() % 51);
@@ -21,8 +21,8 @@ std::vector<PlayedPosition> RandomPositions(std::uint32_t first, int count) {
             if (last < 0) break;
             const Board before = p.board;
             reference::ApplyMove(&p.board, moves[rng() % static_cast<unsigned>(last + 1)]);
-            reference::DetectGameEnd(&p.board, p.variant);
-            if (reference::GetWinner() != 0) {
+            DetectGameEnd(&p.board, p.variant);
+            if (GetWinner() != 0) {
                 p.board = before;
                 break;
             }

@@ -29,21 +29,14 @@ xvfb-run -a -s "-screen 0 1024x768x24" \
 
 if [ "$mode" = play ]; then
   cp "$work/before.png" "$work/after.png" "$build_dir/" 2>/dev/null || true
-  # Square (file, rank) of the small board, 35 pixels, inset so that no frame is included.
   read -r left top < "$work/origin"
-  colours() {  # colours IMAGE FILE RANK: number of distinct colours inside the square
-    convert "$1" -crop "27x27+$((left + $2 * 35 + 4))+$((top + $3 * 35 + 4))" +repage -format '%k' info:
-  }
-  blue() {  # blue IMAGE: pixels of pure blue on the board
-    convert "$1" -crop "280x280+$left+$top" +repage -fill black +opaque '#0000FF' \
-      -fill white -opaque '#0000FF' -format '%[fx:round(mean*w*h)]' info:
-  }
+  source "$here/boardpixels.sh"
   fail=0
-  [ "$(colours "$work/before.png" 4 6)" -gt 1 ] || { echo "no pawn at the start"; fail=1; }
-  [ "$(colours "$work/before.png" 4 5)" -eq 1 ] || { echo "square ahead not empty"; fail=1; }
-  [ "$(colours "$work/after.png" 4 6)" -eq 1 ] || { echo "the pawn did not leave its square"; fail=1; }
-  [ "$(colours "$work/after.png" 4 5)" -gt 1 ] || { echo "the pawn did not arrive"; fail=1; }
-  [ "$(blue "$work/before.png")" -eq 0 ] || { echo "blue before any move"; fail=1; }
-  [ "$(blue "$work/after.png")" -gt 0 ] || { echo "the computer's reply is not framed in blue"; fail=1; }
+  [ "$(square_colours "$work/before.png" 4 6)" -gt 1 ] || { echo "no pawn at the start"; fail=1; }
+  [ "$(square_colours "$work/before.png" 4 5)" -eq 1 ] || { echo "square ahead not empty"; fail=1; }
+  [ "$(square_colours "$work/after.png" 4 6)" -eq 1 ] || { echo "the pawn did not leave its square"; fail=1; }
+  [ "$(square_colours "$work/after.png" 4 5)" -gt 1 ] || { echo "the pawn did not arrive"; fail=1; }
+  [ "$(board_pixels "$work/before.png" '#0000FF')" -eq 0 ] || { echo "blue before any move"; fail=1; }
+  [ "$(board_pixels "$work/after.png" '#0000FF')" -gt 0 ] || { echo "the computer's reply is not framed in blue"; fail=1; }
   exit $fail
 fi

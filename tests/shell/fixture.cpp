@@ -3,31 +3,16 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "engine/settings.h"
 #include "platform/seams.h"
-#include "view/displaysettings.h"
-#include "view/gamestate.h"
-#include "view/movehistory.h"
-
-namespace {
-
-void ResetEverything() {
-    ResetEngineState();
-    ResetDisplaySettings();
-    ResetGameState();
-    ResetMoveHistory();
-    ResetPlatformSeams();
-}
-
-} // namespace
+#include "tests/support/processstate.h"
 
 void ShellTest::SetUp() {
-    ResetEverything();
+    ResetProcessState();
     Platform().messageBoxes = &messageBoxes_;
     Platform().sleeper = &sleeper_;
 }
 
-void ShellTest::TearDown() { ResetEverything(); }
+void ShellTest::TearDown() { ResetProcessState(); }
 
 ModalWatcher::ModalWatcher(std::function<void(QWidget*)> action) : poll_(new QTimer) {
     QTimer* poll = poll_;

@@ -124,8 +124,16 @@ TEST_F(ViewTest, NewDuringAutoplayStopsTheTicksAndStopThenOpens) {
 
 TEST_F(ViewTest, PresetOpeningIsSearchedWhenItsPawnIsNotThere) {
     view->OnGameAutoplay();
-    SetBoard({"....k...", "p.......", "........", "........", "........", "........", "P.......",
-              "....K..."});
+    SetBoard({
+        "....k...",
+        "p.......",
+        "........",
+        "........",
+        "........",
+        "........",
+        "P.......",
+        "....K...",
+    });
     const Board before = view->GetBoard();
     Tick();
     Board expected = before;
@@ -163,39 +171,80 @@ TEST_P(AutoplayEndTest, NamesTheWinnerStopsTheTimerAndStartsANewGame) {
     EXPECT_EQ(gGameState.HistoryCount, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    View, AutoplayEndTest,
-    testing::Values(AutoplayEnd{"Side1CannotMove",
-                                AllMustDie,
-                                1,
-                                {"........", "........", "........", "p.......", "P.......",
-                                 "........", "........", "........"},
-                                "Black wins!"},
-                    AutoplayEnd{"Side2CannotMove",
-                                AllMustDie,
-                                0,
-                                {"........", "........", "........", "p.......", "P.......",
-                                 "........", "........", "........"},
-                                "White wins!"},
-                    AutoplayEnd{"Side2MustTakeSide1sKing",
-                                KingMustDie,
-                                0,
-                                {"........", "........", "........", "...k....", "....P...",
-                                 "........", "........", "K......."},
-                                "Black wins!"},
-                    AutoplayEnd{"Side1MustTakeSide2sKing",
-                                KingMustDie,
-                                1,
-                                {".......k", "........", "........", "...p....", "....K...",
-                                 "........", "........", "........"},
-                                "White wins!"}),
-    [](const testing::TestParamInfo<AutoplayEnd>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(View, AutoplayEndTest,
+                         testing::Values(AutoplayEnd{"Side1CannotMove",
+                                                     AllMustDie,
+                                                     1,
+                                                     {
+                                                         "........",
+                                                         "........",
+                                                         "........",
+                                                         "p.......",
+                                                         "P.......",
+                                                         "........",
+                                                         "........",
+                                                         "........",
+                                                     },
+                                                     "Black wins!"},
+                                         AutoplayEnd{"Side2CannotMove",
+                                                     AllMustDie,
+                                                     0,
+                                                     {
+                                                         "........",
+                                                         "........",
+                                                         "........",
+                                                         "p.......",
+                                                         "P.......",
+                                                         "........",
+                                                         "........",
+                                                         "........",
+                                                     },
+                                                     "White wins!"},
+                                         AutoplayEnd{"Side2MustTakeSide1sKing",
+                                                     KingMustDie,
+                                                     0,
+                                                     {
+                                                         "........",
+                                                         "........",
+                                                         "........",
+                                                         "...k....",
+                                                         "....P...",
+                                                         "........",
+                                                         "........",
+                                                         "K.......",
+                                                     },
+                                                     "Black wins!"},
+                                         AutoplayEnd{"Side1MustTakeSide2sKing",
+                                                     KingMustDie,
+                                                     1,
+                                                     {
+                                                         ".......k",
+                                                         "........",
+                                                         "........",
+                                                         "...p....",
+                                                         "....K...",
+                                                         "........",
+                                                         "........",
+                                                         "........",
+                                                     },
+                                                     "White wins!"}),
+                         [](const testing::TestParamInfo<AutoplayEnd>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ViewTest, TicksMakeNoMoveWhileAFinishedGameIsAnnounced) {
     // The player ends the game during autoplay, with the timer still running.
     view->OnGameAutoplay();
-    SetBoard({"p.......", "........", "........", "........", "........", "....k...", "...P....",
-              ".......K"});
+    SetBoard({
+        "p.......",
+        "........",
+        "........",
+        "........",
+        "........",
+        "....k...",
+        "...P....",
+        ".......K",
+    });
     gGameState.FreshGame = 0;
     Board duringMessage{};
     boxes.whileUp = [&] {
@@ -205,8 +254,16 @@ TEST_F(ViewTest, TicksMakeNoMoveWhileAFinishedGameIsAnnounced) {
     ClickSquare(3, 6);
     ClickSquare(4, 5);
     ASSERT_EQ(GameMessages(), std::vector<QString>{QString("I won!")});
-    Board last = BoardFrom({"p.......", "........", "........", "........", "........", "....P...",
-                            "........", ".......K"});
+    Board last = BoardFrom({
+        "p.......",
+        "........",
+        "........",
+        "........",
+        "........",
+        "....P...",
+        "........",
+        ".......K",
+    });
     EXPECT_EQ(duringMessage, last);
     EXPECT_TRUE(sleeper.sleeps.empty());
 }

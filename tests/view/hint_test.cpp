@@ -5,9 +5,19 @@
 
 namespace {
 
+// clang-format off
 // A position in which searching two, four and six plies deep finds three different moves.
-const BoardPicture DepthMatters = {"....k...", "....ppb.", "..n.....", "...q....",
-                                   "........", "...P....", "....PP..", "...QK.N."};
+const BoardPicture DepthMatters = {
+    "....k...",
+    "....ppb.",
+    "..n.....",
+    "...q....",
+    "........",
+    "...P....",
+    "....PP..",
+    "...QK.N.",
+};
+// clang-format on
 
 PackedMove HintAtDepth(int depth) {
     Board board = BoardFrom(DepthMatters);
@@ -54,8 +64,16 @@ TEST_F(ViewTest, HintLeavesSelectionAndHistoryAlone) {
 }
 
 TEST_F(ViewTest, NoHintWhenSide2HasNoMove) {
-    SetBoard({"........", "........", "........", "p.......", "P.......", "........", "........",
-              "........"});
+    SetBoard({
+        "........",
+        "........",
+        "........",
+        "p.......",
+        "P.......",
+        "........",
+        "........",
+        "........",
+    });
     gGameState.HintMove = {1, 1, 1, 1};
     view->OnGameHint();
     EXPECT_EQ(gGameState.HintMove.FromFile, -1);

@@ -200,8 +200,16 @@ TEST_F(ViewTest, LoadReadErrorIsReportedAndChangesNothing) {
 
 TEST_F(ViewTest, LoadTakesAnyPlayablePositionAsItStands) {
     // A board a game never reaches is still a position: both queens promoted, no kings.
-    const Board odd = BoardFrom({"Q.......", "........", "........", "........", "........",
-                                 "........", "........", ".......q"});
+    const Board odd = BoardFrom({
+        "Q.......",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        ".......q",
+    });
     WriteSaved(BytesOf(odd));
     view->OnGameLoad();
     EXPECT_EQ(view->GetBoard(), odd);

@@ -53,8 +53,18 @@ TEST_F(ViewTest, UndoTakesBackOneMoveWithItsReplyEachTime) {
 
 TEST_F(ViewTest, UndoBringsBackThePawnAndWhatWasTaken) {
     // The pawn takes the knight and becomes a queen; the computer then takes that queen.
-    const BoardPicture before = {"rn.....k", "..P.....", "........", "........",
-                                 "........", "........", "........", ".......K"};
+    // clang-format off
+    const BoardPicture before = {
+        "rn.....k",
+        "..P.....",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        ".......K",
+    };
+    // clang-format on
     SetBoard(before);
     ClickSquare(2, 1);
     ClickSquare(1, 0);

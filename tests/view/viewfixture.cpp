@@ -6,13 +6,10 @@
 #include <QTest>
 #include <QTimerEvent>
 
-#include "engine/evaluate.h"
 #include "engine/movegen.h"
-#include "engine/settings.h"
 #include "platform/seams.h"
+#include "tests/support/processstate.h"
 #include "view/displaysettings.h"
-#include "view/gamestate.h"
-#include "view/movehistory.h"
 
 namespace {
 constexpr const char* PieceLetters = ".pnbrqk";
@@ -34,11 +31,7 @@ std::string PictureOf(const Board& board) {
 }
 
 ViewTest::ViewTest() {
-    ResetEngineState();
-    ResetGameState();
-    ResetMoveHistory();
-    ResetDisplaySettings();
-    ResetPlatformSeams();
+    ResetProcessState();
     Platform().messageBoxes = &boxes;
     Platform().sleeper = &sleeper;
     Platform().fileSystem = &files;
@@ -53,8 +46,7 @@ ViewTest::ViewTest() {
 ViewTest::~ViewTest() {
     view.reset();
     QDir::setCurrent(previousDirectory);
-    ResetPlatformSeams();
-    SetRulesVariant(KingMustDie);
+    ResetProcessState();
 }
 
 void ViewTest::ClickSquare(int file, int rank) {

@@ -17,9 +17,6 @@
 #include "tests/engine/boardpicture.h"
 #include "view/chessview.h"
 
-/// Eight rows of eight cells, rank 0 (the computer's side, at the top) first; "pnbrqk" side 1,
-/// "PNBRQK" side 2, '.' empty.
-using BoardPicture = std::array<std::string_view, 8>;
 inline Board BoardFrom(const BoardPicture& rows) { return BoardFromRanks(rows); }
 /// The same picture of a board, for readable failures.
 std::string PictureOf(const Board& board);

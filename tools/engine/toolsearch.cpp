@@ -13,7 +13,6 @@ PackedMove RunGame(Board* board, int side, int depth, std::uint64_t* nodes) {
 }
 
 PackedMove RunReference(Board* board, int side, int depth, std::uint64_t* nodes) {
-    reference::SetRulesVariant(GetRulesVariant());
     reference::ResetSearchNodeCount();
     const PackedMove move = reference::SearchMove(board, 1, side, depth, RootBound, 1);
     *nodes = reference::SearchNodeCount();

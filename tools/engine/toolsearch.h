@@ -17,5 +17,5 @@ struct ToolSearch {
 /// SearchMove(board, 1, side, depth, 200000000, 1), counting its calls: the game's search.
 ToolSearch GameSearch();
 
-/// The same call of the plain reference engine, under the rules variant of the game's engine.
+/// The same call of the plain reference engine, which shares the game's rules variant.
 ToolSearch ReferenceSearch();

@@ -1,0 +1,8 @@
+// Not compiled: the include check must name every include here but engine/board.h and <vector>.
+#pragma once
+#include "../shell/mainframe.h"
+#include "engine/board.h"
+#include "view/chessview.h"
+#include <QWidget>
+#include <unistd.h>
+#include <vector>

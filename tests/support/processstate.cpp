@@ -1,0 +1,15 @@
+#include "tests/support/processstate.h"
+
+#include "engine/settings.h"
+#include "platform/seams.h"
+#include "view/displaysettings.h"
+#include "view/gamestate.h"
+#include "view/movehistory.h"
+
+void ResetProcessState() {
+    ResetEngineState();
+    ResetGameState();
+    ResetMoveHistory();
+    ResetDisplaySettings();
+    ResetPlatformSeams();
+}
