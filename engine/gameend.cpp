@@ -16,10 +16,10 @@ bool HasSurvivor(const Board* b, int side, int variant) {
 
 } // namespace
 
-void DetectGameEnd(const Board* board, int variant) {
-    SetWinner(1);
-    if (HasSurvivor(board, Side1, variant)) SetWinner(0);
-    if (GetWinner() == 1) return;
-    SetWinner(2);
-    if (HasSurvivor(board, Side2, variant)) SetWinner(0);
+int WinnerOf(const Board& board, int variant) {
+    if (!HasSurvivor(&board, Side1, variant)) return Side1;
+    if (!HasSurvivor(&board, Side2, variant)) return Side2;
+    return NoSide;
 }
+
+void DetectGameEnd(const Board* board, int variant) { SetWinner(WinnerOf(*board, variant)); }

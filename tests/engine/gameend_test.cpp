@@ -28,6 +28,13 @@ TEST_P(DetectGameEndTest, LeavesTheWinnerOfTheBoardAlone) {
     }
 }
 
+TEST_P(DetectGameEndTest, WinnerOfGivesTheSameVerdictAndStoresNothing) {
+    const EndCase& c = GetParam();
+    SetWinner(0);
+    EXPECT_EQ(WinnerOf(BoardFromRanks(c.ranks), c.variant), c.winner);
+    EXPECT_EQ(GetWinner(), 0);
+}
+
 // clang-format off
 constexpr BoardPicture Start = {
     "rnbqkbnr",

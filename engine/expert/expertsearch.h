@@ -1,0 +1,61 @@
+// The Expert player: a search of its own for the same rules, apart from the classic levels'
+// SearchMove. Each Searcher owns its tables and counters, so two can run at once on two threads.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/board.h"
+
+namespace expert {
+
+/// Limits of one search; zero means no limit of that kind. With none at all the search runs
+/// until Stop() (or until the game is solved).
+struct Limits {
+    int depth = 0;
+    std::uint64_t nodes = 0;
+    int milliseconds = 0;
+};
+
+/// What a finished iteration found, for UCI info lines.
+struct Info {
+    int depth = 0;
+    int score = 0;     ///< centipawn-like, from the side to move's point of view
+    int mateIn = 0;    ///< moves to a forced win (> 0) or loss (< 0); 0 when none is proven
+    std::uint64_t nodes = 0;
+    int milliseconds = 0;
+    std::vector<PackedMove> pv;
+};
+
+class Searcher {
+public:
+    explicit Searcher(std::size_t hashMegabytes = 16);
+    ~Searcher();
+    Searcher(const Searcher&) = delete;
+    Searcher& operator=(const Searcher&) = delete;
+
+    /// Reallocates the transposition table (not during a search).
+    void SetHashSize(std::size_t megabytes);
+    /// Forgets everything learnt (a new game).
+    void Clear();
+
+    /// The move `side` should play on `board` under `variant` (RulesVariant), -1 when it has no
+    /// move. `history` holds the earlier positions of the game, oldest first, for repetitions.
+    /// `onInfo` is called after each completed iteration, on the searching thread.
+    PackedMove Search(const Board& board, int side, int variant, const Limits& limits,
+                      const std::vector<Board>& history = {},
+                      const std::function<void(const Info&)>& onInfo = {});
+
+    /// Asks a running search to return its best move so far; safe from any thread, honoured
+    /// within a few milliseconds.
+    void Stop();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace expert
