@@ -1,6 +1,7 @@
 // The one place where the platform services are chosen: the desktop's, or a test's doubles.
 #pragma once
 
+class Clipboard;
 class FileSystem;
 class MessageBoxes;
 class Sleeper;
@@ -9,6 +10,7 @@ struct PlatformSeams {
     MessageBoxes* messageBoxes;
     Sleeper* sleeper;
     FileSystem* fileSystem;
+    Clipboard* clipboard;
 };
 
 /// The services in use; a test may point any of them at a double it owns.

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include "platform/clipboard.h"
 #include "platform/filesystem.h"
 #include "platform/messageboxes.h"
 #include "platform/sleeper.h"
@@ -57,4 +58,12 @@ class FailingFileSystem : public FileSystem {
     Step step_ = Step::None;
     int errno_ = 0;
     std::size_t bytesLeft_ = 0;
+};
+
+/// A clipboard of the test's own, which no other program can change under it.
+class MemoryClipboard : public Clipboard {
+  public:
+    QString Text() const override { return text; }
+    void SetText(const QString& newText) override { text = newText; }
+    QString text;
 };

@@ -65,7 +65,9 @@ bool CChessApp::InitInstance(const QStringList& arguments) {
     case CommandLineInfo::FileOpen:
     case CommandLineInfo::FilePrint:
         CreateDocumentAndFrame();
-        if (!OpenDocumentFile(info.fileName)) {
+        // Printing ends the program at once, so nothing of the file is set up.
+        if (!(info.command == CommandLineInfo::FilePrint ? PrintDocumentFile(info.fileName)
+                                                          : OpenDocumentFile(info.fileName))) {
             exitCode_ = 1;
             return false;
         }
@@ -90,15 +92,26 @@ void CChessApp::CreateDocumentAndFrame() {
 }
 
 bool CChessApp::OpenDocumentFile(const QString& path) {
+    if (const auto refusal = frame_->GetActiveView()->OpenGameFile(path)) {
+        // Also on the terminal, for whoever started the program from one.
+        std::fprintf(stderr, "nullmate: %s\n", qPrintable(*refusal));
+        Platform().messageBoxes->ShowFileError(frame_.get(), *refusal);
+        return false;
+    }
+    document_->SetTitle(QFileInfo(path).fileName());
+    recentFiles_.Add(path);
+    InvalidateWithoutErasing(frame_->GetActiveView());
+    return true;
+}
+
+bool CChessApp::PrintDocumentFile(const QString& path) {
     if (const FileError error = document_->OnOpenDocument(path); error != FileError::None) {
         const QString text = DescribeFileError(error, QFileInfo(path).absoluteFilePath());
-        // Also on the terminal, for whoever started the program from one.
         std::fprintf(stderr, "nullmate: %s\n", qPrintable(text));
         Platform().messageBoxes->ShowFileError(frame_.get(), text);
         return false;
     }
     recentFiles_.Add(path);
-    InvalidateWithoutErasing(frame_->GetActiveView());
     return true;
 }
 

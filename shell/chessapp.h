@@ -31,14 +31,18 @@ class CChessApp : public QObject {
     CChessDoc* GetDocument() const { return document_.get(); }
     CRecentFileList& GetRecentFiles() { return recentFiles_; }
 
-    /// Makes path the document (nothing is read from it); reports a file that cannot be opened
-    /// and returns false, leaving the document as it was.
+    /// Sets up the game in path (a PGN, a FEN or a saved position) and makes it the document;
+    /// reports a file that cannot be read or used and returns false, leaving the game and the
+    /// document as they were.
     bool OpenDocumentFile(const QString& path);
+    /// Makes path the document for printing, without reading it; reports a file that cannot be
+    /// opened and returns false.
+    bool PrintDocumentFile(const QString& path);
 
   public slots:
     /// Shows the About box and returns when it is closed.
     void OnAppAbout();
-    /// Lets the user choose a file in the "Ouvrir" dialog and makes it the document.
+    /// Lets the user choose a file in the "Ouvrir" dialog and opens the game in it.
     void OnFileOpen();
     /// A new, untitled document; the game, which lives in the view, is left alone.
     void OnFileNew();

@@ -36,9 +36,17 @@ const Menu kMenuBar[] = {
       {"&Autoplay\tCtrl+A", ID_GAME_AUTOPLAY, false},
       {"S&top\tCtrl+S", ID_GAME_STOP, false},
       {"&Hint\tCtrl+H", ID_GAME_HINT, false},
+      {"&Open...\tCtrl+O", ID_FILE_OPEN, false},
+      {"Save &As...\tCtrl+Shift+S", ID_FILE_SAVE_AS, false},
       {nullptr, 0, false},
       {"&Quit\tCtrl+Q", ID_APP_EXIT, false}}},
-    {"&Edit", {{"&Undo\tCtrl+Z", ID_EDIT_UNDO, false}}},
+    {"&Edit",
+     {{"&Undo\tCtrl+Z", ID_EDIT_UNDO, false},
+      {"&Redo\tCtrl+Y", ID_EDIT_REDO, false},
+      {nullptr, 0, false},
+      {"&Copy\tCtrl+C", ID_EDIT_COPY, false},
+      {"Copy &position\tCtrl+Shift+C", ID_EDIT_COPYPOSITION, false},
+      {"&Paste\tCtrl+V", ID_EDIT_PASTE, false}}},
     {"&Level",
      {{"&Easy", ID_LEVEL_EASY, true},
       {"&Medium", ID_LEVEL_MEDIUM, true},
@@ -52,7 +60,9 @@ const Menu kMenuBar[] = {
       {"Large board", ID_OPTIONS_LARGEBOARD, true},
       {nullptr, 0, false},
       {"Standard set", ID_OPTIONS_STANDARDSET, true},
-      {"Extra set", ID_OPTIONS_EXTRASET, true}}},
+      {"Extra set", ID_OPTIONS_EXTRASET, true},
+      {nullptr, 0, false},
+      {"Move list", ID_OPTIONS_MOVELIST, true}}},
     {"&Help", {{"&About\tF1", ID_APP_ABOUT, false}}},
 };
 
@@ -74,6 +84,9 @@ const Accelerator kAccelerators[] = {
     {Qt::SHIFT | Qt::Key_F6, ID_PREV_PANE},      {Qt::CTRL | Qt::Key_Insert, ID_EDIT_COPY},
     {Qt::SHIFT | Qt::Key_Insert, ID_EDIT_PASTE}, {Qt::CTRL | Qt::Key_X, ID_EDIT_CUT},
     {Qt::CTRL | Qt::Key_Z, ID_EDIT_UNDO},
+    // Keys the table above leaves free.
+    {Qt::CTRL | Qt::Key_Y, ID_EDIT_REDO},        {Qt::CTRL | Qt::SHIFT | Qt::Key_C, ID_EDIT_COPYPOSITION},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_S, ID_FILE_SAVE_AS},
 };
 
 using ViewHandler = void (CChessView::*)();
@@ -86,6 +99,10 @@ const std::map<int, ViewHandler> kViewHandlers = {
     {ID_GAME_STOP, &CChessView::OnGameStop},
     {ID_GAME_HINT, &CChessView::OnGameHint},
     {ID_EDIT_UNDO, &CChessView::OnEditUndo},
+    {ID_EDIT_REDO, &CChessView::OnEditRedo},
+    {ID_EDIT_COPY, &CChessView::OnEditCopy},
+    {ID_EDIT_COPYPOSITION, &CChessView::OnEditCopyPosition},
+    {ID_EDIT_PASTE, &CChessView::OnEditPaste},
 };
 
 using FrameHandler = void (CMainFrame::*)();
@@ -100,6 +117,8 @@ const std::map<int, FrameHandler> kFrameHandlers = {
     {ID_OPTIONS_LARGEBOARD, &CMainFrame::OnOptionsLargeBoard},
     {ID_OPTIONS_STANDARDSET, &CMainFrame::OnOptionsStandardSet},
     {ID_OPTIONS_EXTRASET, &CMainFrame::OnOptionsExtraSet},
+    {ID_FILE_SAVE_AS, &CMainFrame::OnFileSaveAs},
+    {ID_OPTIONS_MOVELIST, &CMainFrame::OnOptionsMoveList},
 };
 
 // The four groups in which exactly one item carries a check mark.
@@ -127,6 +146,7 @@ CMainFrame::CMainFrame(QWidget* parent)
     view_ = new CChessView(this);
     view_->setObjectName(QStringLiteral("CChessView"));
     setCentralWidget(view_);
+    connect(view_, &CChessView::RecordChanged, this, &CMainFrame::ShowRecordInMoveList);
     // The sunken edge is painted by the frame in this margin around the view.
     setContentsMargins(ClientEdge, ClientEdge, ClientEdge, ClientEdge);
 
@@ -213,11 +233,14 @@ void CMainFrame::OnUpdateFrameTitle(const QString& documentTitle) {
 void CMainFrame::FitWindowToBoard() {
     const int side = 8 * GetSquareSize() + ViewMargin;
     view_->setFixedSize(side, side);
-    const int width = side + 2 * ClientEdge;
+    const int room = MoveListRoom();
+    setContentsMargins(ClientEdge, ClientEdge, ClientEdge + room, ClientEdge);
+    const int width = side + 2 * ClientEdge + room;
     // A narrow window may wrap its menu bar onto two lines; leave room for every line.
     const int menuHeight = menuBar()->heightForWidth(width);
     setFixedSize(width, menuHeight + side + 2 * ClientEdge);
     move(100, 100);
+    PlaceMoveList();
     InvalidateWithoutErasing(view_);
 }
 

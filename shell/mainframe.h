@@ -7,6 +7,7 @@
 #include <map>
 
 class CChessView;
+class MoveListPanel;
 class QAction;
 
 class CMainFrame : public QMainWindow {
@@ -40,6 +41,12 @@ class CMainFrame : public QMainWindow {
     static constexpr int ClientEdge = 2;
     /// Pixels of the view right and below the board; a click there is off the board.
     static constexpr int ViewMargin = 2;
+    /// Width of the move list, and the gap between it and the board's edge.
+    static constexpr int MoveListWidth = 170;
+    static constexpr int MoveListGap = 4;
+
+    /// The move list, null until it is first shown.
+    MoveListPanel* GetMoveList() const { return moveList_; }
 
   public slots:
     // The settings commands: each stores its value and checks its item alone in its group; a
@@ -54,6 +61,11 @@ class CMainFrame : public QMainWindow {
     void OnOptionsLargeBoard();
     void OnOptionsStandardSet();
     void OnOptionsExtraSet();
+    /// Asks for a name in the "Enregistrer sous" dialog and writes the game there; a failure
+    /// is reported.
+    void OnFileSaveAs();
+    /// Shows or hides the move list beside the board; the window grows to hold it.
+    void OnOptionsMoveList();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -67,8 +79,13 @@ class CMainFrame : public QMainWindow {
     void SetRules(int variant, int id);
     void SetBoardSize(int squareSize, int id);
     void SetPieceSetAndRepaint(int set, int id);
+    // The room the move list takes to the right of the board: 0 when it is hidden.
+    int MoveListRoom() const;
+    void PlaceMoveList();
+    void ShowRecordInMoveList();
 
     CChessView* view_ = nullptr;
+    MoveListPanel* moveList_ = nullptr;
     std::map<int, QAction*> menuItems_;
     std::map<int, std::function<void()>> appHandlers_;
 };

@@ -63,6 +63,8 @@ void CChessView::OnFileNew() {
     timer_.Stop(); // AutoplayOn stays as it is: only Stop clears it
     ClearHistoryAndMarkers();
     SetStartPosition(&board_);
+    record_.StartGame(InitialFenPosition());
+    emit RecordChanged();
     InvalidateWithoutErasing(this);
 }
 
@@ -72,7 +74,10 @@ void CChessView::OnGameComputerStarts() {
     // The opening is not stored in the history, gets no blue frame and ends no game.
     const PackedMove opening = PresetOpening();
     assert(opening != NoMove && "a new game always has the opening's pawn in place");
+    const Board before = board_;
     ApplyMove(&board_, opening);
+    record_.Played(before, Side1, opening);
+    emit RecordChanged();
     gGameState.FreshGame = 0;
     InvalidateWithoutErasing(this);
     gGameState.Side1Next = 0;
@@ -81,6 +86,8 @@ void CChessView::OnGameComputerStarts() {
 void CChessView::OnEditUndo() {
     gGameState.HintMove.FromFile = -1;
     if (!TakeBackPosition(&board_)) return; // nothing to take back, and no repaint
+    record_.TookBack(board_);
+    emit RecordChanged();
     gGameState.LastMoveSquare = NoSquare;
     gGameState.SelectedSquare = NoSquare;
     InvalidateWithoutErasing(this);

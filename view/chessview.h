@@ -1,11 +1,14 @@
 // The board window: owns the one game board and carries every game command.
 #pragma once
 
+#include <optional>
+
 #include <QString>
 #include <QWidget>
 
 #include "engine/board.h"
 #include "platform/viewtimer.h"
+#include "view/gamerecordkeeper.h"
 
 class QPainter;
 
@@ -30,6 +33,23 @@ class CChessView : public QWidget {
     bool IsAutoplayTimerRunning() const { return timer_.IsRunning(); }
     int AutoplayTimerId() const { return timer_.Id(); }
 
+    /// The record of the game, in step with the board.
+    const GameRecordKeeper& Record() const { return record_; }
+    /// The game as PGN, with the players, the level and the rules in force.
+    QString GamePgn() const;
+    /// The position on the board as FEN, with the player to move.
+    QString PositionFen() const;
+    /// Sets up the game or position in the file: a PGN (its last game), a FEN or a 64-byte
+    /// saved position. Returns the message for the user, with nothing changed, when it cannot.
+    std::optional<QString> OpenGameFile(const QString& path);
+    /// Writes the game as PGN, or the board's 64 bytes when the name ends in ".sav", replacing
+    /// the file whole or not at all. Returns the message for the user when it fails.
+    std::optional<QString> SaveGameAs(const QString& path);
+
+  signals:
+    /// The record changed: a move, a take-back, a new or set-up game, a result.
+    void RecordChanged();
+
   public slots:
     /// A new game with the player to move: the starting position, no past, no frames. Stops
     /// the autoplay timer but leaves autoplay on.
@@ -51,6 +71,15 @@ class CChessView : public QWidget {
     /// Takes back side 2's last move with the reply to it; with nothing to take back, it only
     /// clears the hint and does not repaint.
     void OnEditUndo();
+    /// Replays what the last Undo took back, in order; nothing when there is nothing to redo.
+    void OnEditRedo();
+    /// Puts the game as PGN on the clipboard.
+    void OnEditCopy();
+    /// Puts the position as FEN on the clipboard.
+    void OnEditCopyPosition();
+    /// Sets up the game or position on the clipboard when it holds a FEN or PGN; anything
+    /// else is ignored, and a FEN or PGN that cannot be played here is refused in a box.
+    void OnEditPaste();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -79,8 +108,12 @@ class CChessView : public QWidget {
     // Autoplay.
     PackedMove ChooseAutoplayMove(int side);
 
+    // Games set up from a file or the clipboard.
+    void SetUpGame(const GameRecord& game, int variant);
+
     Board board_;
     ViewTimer timer_;
+    GameRecordKeeper record_;
     /// True while a finished game's message box is up: ticks arriving in its modal loop would
     /// otherwise move on the finished game's board.
     bool finishedGameShown_ = false;

@@ -40,7 +40,10 @@ void CChessView::OnGameAutoplay() {
 void CChessView::OnTimer(int) {
     if (gGameState.AutoplayOn == 0 || finishedGameShown_) return;
     const int side = gGameState.Side1Next == 1 ? Side1 : Side2;
-    if (side == Side2) PushPosition(board_);
+    if (side == Side2) {
+        PushPosition(board_);
+        record_.HistoryPushed();
+    }
     Platform().sleeper->Sleep(AutoplayPauseMs);
     WaitCursor wait;
     const PackedMove move = ChooseAutoplayMove(side);

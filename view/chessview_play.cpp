@@ -61,6 +61,7 @@ void CChessView::TryPlayerMove(int file, int rank) {
         return;
     }
     PushPosition(board_); // before the move: Undo takes back the move with its reply
+    record_.HistoryPushed();
     gGameState.FreshGame = 0;
     WaitCursor wait;
     PlayMove(MakeMove(fromFile, fromRank, file, rank));
@@ -72,7 +73,10 @@ void CChessView::TryPlayerMove(int file, int rank) {
 }
 
 void CChessView::PlayMove(PackedMove move) {
+    const Board before = board_;
     ApplyMove(&board_, move);
+    record_.Played(before, SideOf(before.cell[MoveFromFile(move)][MoveFromRank(move)]), move);
+    emit RecordChanged();
     gGameState.LastMoveSquare = MakeSquare(MoveToFile(move), MoveToRank(move));
 }
 
@@ -100,6 +104,8 @@ void CChessView::ComputerReplies() {
 void CChessView::AnnounceFinishedGame(const QString& text) {
     gGameState.SelectedSquare = NoSquare;
     gGameState.LastMoveSquare = NoSquare;
+    record_.Finished(GetWinner());
+    emit RecordChanged();
     DrawNow(this);
     UpdateWindow(this);
     finishedGameShown_ = true;

@@ -25,6 +25,10 @@ void CChessView::OnGameLoad() {
     }
     timer_.Stop();
     board_ = loaded;
+    FenPosition start;
+    start.board = loaded;
+    record_.SetUp(GameRecord(start)); // the player moves next, as after every Load
+    emit RecordChanged();
     gGameState.HistoryCount = 0;
     gGameState.LastMoveSquare = NoSquare;
     gGameState.SelectedSquare = NoSquare;

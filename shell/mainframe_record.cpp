@@ -1,0 +1,55 @@
+// The frame's part in the game record: the move list beside the board and Save As.
+#include <QFileDialog>
+#include <QLayout>
+
+#include "engine/evaluate.h"
+#include "engine/settings.h"
+#include "platform/messageboxes.h"
+#include "platform/seams.h"
+#include "shell/commandids.h"
+#include "shell/mainframe.h"
+#include "view/chessview.h"
+#include "view/movelistpanel.h"
+
+int CMainFrame::MoveListRoom() const {
+    const bool shown = moveList_ && !moveList_->isHidden();
+    return shown ? MoveListGap + MoveListWidth : 0;
+}
+
+void CMainFrame::PlaceMoveList() {
+    if (!moveList_ || moveList_->isHidden()) return;
+    if (layout()) layout()->activate();
+    const QRect board = view_->geometry();
+    moveList_->setGeometry(board.right() + 1 + ClientEdge + MoveListGap, board.top() - ClientEdge,
+                           MoveListWidth, board.height() + 2 * ClientEdge);
+}
+
+void CMainFrame::ShowRecordInMoveList() {
+    // A game opened or pasted may bring its own rules.
+    CheckOneOf({ID_RULES_KINGMUSTDIE, ID_RULES_ALLMUSTDIE},
+               GetRulesVariant() == AllMustDie ? ID_RULES_ALLMUSTDIE
+                                                                       : ID_RULES_KINGMUSTDIE);
+    if (moveList_ && !moveList_->isHidden()) moveList_->ShowGame(view_->Record().Game());
+}
+
+void CMainFrame::OnOptionsMoveList() {
+    const bool show = !moveList_ || moveList_->isHidden();
+    if (!moveList_) moveList_ = new MoveListPanel(this);
+    moveList_->setVisible(show);
+    CheckMenuItem(ID_OPTIONS_MOVELIST, show);
+    FitWindowToBoard();
+    ShowRecordInMoveList();
+}
+
+void CMainFrame::OnFileSaveAs() {
+    // Qt's own dialog, in French like "Ouvrir".
+    QFileDialog dialog(this, QStringLiteral("Enregistrer sous"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("Tous les fichiers (*.*)"));
+    dialog.selectFile(QStringLiteral("partie.pgn"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    if (const auto error = view_->SaveGameAs(dialog.selectedFiles().constFirst()))
+        Platform().messageBoxes->ShowFileError(this, *error);
+}

@@ -1,0 +1,125 @@
+#include "view/gamerecordkeeper.h"
+
+#include <cstring>
+
+#include "engine/movegen.h"
+#include "view/movehistory.h"
+
+namespace {
+
+bool SameCells(const Board& a, const Board& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool IsAllowed(const Board& board, int side, PackedMove move) {
+    MoveList moves;
+    const int last = GenerateMoves(&board, moves, side);
+    for (int i = 0; i <= last; ++i)
+        if (moves[i] == move) return true;
+    return false;
+}
+
+FenPosition PositionOf(const Board& board, int side) {
+    FenPosition position;
+    position.board = board;
+    position.sideToMove = side;
+    return position;
+}
+
+} // namespace
+
+void GameRecordKeeper::StartGame(const FenPosition& start) {
+    redo_.clear();
+    marks_.clear();
+    if (game_.Result() != 0) {
+        pending_ = true;
+        pendingStart_ = start;
+        current_ = start;
+        return;
+    }
+    Replace(GameRecord(start));
+}
+
+void GameRecordKeeper::SetUp(const GameRecord& game) {
+    redo_.clear();
+    marks_.clear();
+    Replace(game);
+}
+
+void GameRecordKeeper::Replace(const GameRecord& game) {
+    game_ = game;
+    current_ = game_.Current();
+    pending_ = false;
+    ++generation_;
+}
+
+void GameRecordKeeper::BeginPendingGame() {
+    if (pending_) Replace(GameRecord(pendingStart_));
+}
+
+void GameRecordKeeper::HistoryPushed() {
+    BeginPendingGame();
+    marks_.push_back({generation_, game_.Moves().size()});
+    // The history drops its oldest position when full; the marks follow it.
+    while (marks_.size() > static_cast<std::size_t>(HistoryCapacity))
+        marks_.pop_front();
+}
+
+void GameRecordKeeper::Played(const Board& before, int side, PackedMove move) {
+    BeginPendingGame();
+    redo_.clear();
+    Board after = before;
+    ApplyMove(&after, move);
+    if (!IsAllowed(before, side, move)) {
+        // No record can hold it; the game goes on from where it stands.
+        Replace(GameRecord(PositionOf(after, OpponentOf(side))));
+        return;
+    }
+    if (current_.sideToMove != side || !SameCells(current_.board, before))
+        Replace(GameRecord(PositionOf(before, side)));
+    game_.Push(move);
+    current_ = game_.Current();
+}
+
+void GameRecordKeeper::Finished(int winner) {
+    BeginPendingGame();
+    game_.SetResult(winner);
+}
+
+void GameRecordKeeper::TookBack(const Board& restored) {
+    BeginPendingGame();
+    const bool matched = !marks_.empty() && marks_.back().generation == generation_ &&
+                         marks_.back().ply <= game_.Moves().size();
+    const std::size_t ply = matched ? marks_.back().ply : 0;
+    if (!marks_.empty()) marks_.pop_back();
+    if (matched) {
+        std::vector<PackedMove> taken(game_.Moves().begin() + static_cast<std::ptrdiff_t>(ply),
+                                      game_.Moves().end());
+        while (game_.Moves().size() > ply)
+            game_.Pop();
+        current_ = game_.Current();
+        if (SameCells(current_.board, restored)) {
+            redo_.push_back(std::move(taken));
+            return;
+        }
+    }
+    // The history and the record parted (the record was started afresh since): the record
+    // starts again from the restored position, and nothing can be redone.
+    redo_.clear();
+    const auto marks = marks_;
+    Replace(GameRecord(PositionOf(restored, Side2)));
+    marks_ = marks;
+}
+
+std::vector<PackedMove> GameRecordKeeper::Redo(const Board& board) {
+    if (redo_.empty()) return {};
+    if (pending_ || !SameCells(current_.board, board)) {
+        redo_.clear();
+        return {};
+    }
+    std::vector<PackedMove> moves = std::move(redo_.back());
+    redo_.pop_back();
+    HistoryPushed();
+    for (PackedMove move : moves)
+        game_.Push(move);
+    current_ = game_.Current();
+    return moves;
+}

@@ -1,0 +1,62 @@
+// The record of the game on the board, kept in step by the game flow: every move made, the
+// moves Undo takes back (for Redo), and the finished game until the next one really begins.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <vector>
+
+#include "engine/board.h"
+#include "engine/fen.h"
+#include "engine/gamerecord.h"
+
+class GameRecordKeeper {
+  public:
+    /// The game the move list, Copy and Save As show: a finished game stays here, with its
+    /// result, until the first move of the next one.
+    const GameRecord& Game() const { return game_; }
+
+    /// A new game from `start`. A finished game is kept until the new one's first move.
+    void StartGame(const FenPosition& start);
+    /// The game becomes `game` at once (Load, Open, Paste); the redo list is emptied.
+    void SetUp(const GameRecord& game);
+
+    /// The board is about to change by a move of side 2 that Undo may take back: called right
+    /// after the position went into the move history.
+    void HistoryPushed();
+    /// `side` has played `move` on `before`. A move that does not follow the record (a side
+    /// moving twice after an Undo in autoplay, an opening played on a loaded board) starts the
+    /// record afresh, so that it always replays to the board. Empties the redo list.
+    void Played(const Board& before, int side, PackedMove move);
+    /// The game is over: 1 side 1 won, 2 side 2 won.
+    void Finished(int winner);
+
+    /// Undo has put `restored` on the board: the record goes back with it and keeps the moves
+    /// taken back for Redo.
+    void TookBack(const Board& restored);
+    /// The moves the last Undo took back, oldest first, now in the record again, with a new
+    /// history mark; empty (nothing changed) when there is nothing to redo or `board` is not
+    /// where the record stands.
+    std::vector<PackedMove> Redo(const Board& board);
+    bool CanRedo() const { return !redo_.empty(); }
+
+    /// The position after the last move, with the side to move.
+    const FenPosition& Current() const { return current_; }
+
+  private:
+    struct Mark {
+        unsigned generation;
+        std::size_t ply;
+    };
+
+    void Replace(const GameRecord& game);
+    void BeginPendingGame();
+
+    GameRecord game_;
+    FenPosition current_ = InitialFenPosition();
+    bool pending_ = false; ///< game_ is finished; pendingStart_ begins with the next move
+    FenPosition pendingStart_;
+    unsigned generation_ = 0; ///< changes whenever the record is replaced
+    std::deque<Mark> marks_;  ///< one per position in the move history, oldest first
+    std::vector<std::vector<PackedMove>> redo_; ///< newest last
+};

@@ -1,0 +1,24 @@
+// Games and positions that come in as text or bytes: from a file or the clipboard.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/pgn.h"
+
+struct IncomingGame {
+    enum Kind {
+        Game,     ///< `game` holds it
+        NotAGame, ///< neither a FEN, a PGN nor a saved position: ignored by a paste
+        Refused,  ///< a FEN or PGN that cannot be played here; `reason` says why
+    };
+    Kind kind = NotAGame;
+    PgnGame game;
+    std::string reason;
+};
+
+/// Reads a FEN or a PGN (its last game). A FEN's game has `variant` as its rules.
+IncomingGame ReadGameText(std::string_view text, int variant);
+
+/// Reads a file's contents: a 64-byte saved position (the player to move), else as text.
+IncomingGame ReadGameBytes(std::string_view bytes, int variant);
