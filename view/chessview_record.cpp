@@ -37,6 +37,18 @@ bool IsSameGame(const GameRecord& a, const GameRecord& b) {
     return WriteFen(a.Start()) == WriteFen(b.Start()) && a.Moves() == b.Moves();
 }
 
+// The rules may change during a game. A king taken while all had to die leaves a record that
+// the king's rules would end early; such a game is written under the rules it was played by.
+int RulesThatReplay(const GameRecord& game, int variant) {
+    if (variant != KingMustDie) return variant;
+    Board board = game.Start().board;
+    for (PackedMove move : game.Moves()) {
+        if (WinnerOf(board, KingMustDie) != 0) return AllMustDie;
+        ApplyMove(&board, move);
+    }
+    return variant;
+}
+
 QString Refusal(const IncomingGame& in, const QString& firstLine) {
     if (in.kind != IncomingGame::Refused) return firstLine;
     return firstLine + QLatin1Char('\n') + QString::fromStdString(in.reason);
@@ -51,7 +63,7 @@ QString CChessView::GamePgn() const {
     header.black = computer;
     // An autoplay game has the computer on both sides.
     if (gGameState.AutoplayOn == 1 && timer_.IsRunning()) header.white = computer;
-    header.variant = GetRulesVariant();
+    header.variant = RulesThatReplay(record_.Game(), GetRulesVariant());
     return QString::fromStdString(WritePgn(record_.Game(), header));
 }
 

@@ -76,7 +76,7 @@ void GameRecordKeeper::Played(const Board& before, int side, PackedMove move) {
     if (current_.sideToMove != side || !SameCells(current_.board, before))
         Replace(GameRecord(PositionOf(before, side)));
     game_.Push(move);
-    current_ = game_.Current();
+    current_ = PositionAfter(current_, move);
 }
 
 void GameRecordKeeper::Finished(int winner) {
@@ -118,8 +118,9 @@ std::vector<PackedMove> GameRecordKeeper::Redo(const Board& board) {
     std::vector<PackedMove> moves = std::move(redo_.back());
     redo_.pop_back();
     HistoryPushed();
-    for (PackedMove move : moves)
+    for (PackedMove move : moves) {
         game_.Push(move);
-    current_ = game_.Current();
+        current_ = PositionAfter(current_, move);
+    }
     return moves;
 }

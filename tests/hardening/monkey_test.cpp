@@ -1,7 +1,8 @@
 // The whole program, off screen, under a long run of random events from fixed seeds: clicks
 // anywhere, every menu item and key, autoplay ticks, saved games good and bad, with dialogs
-// closed as soon as they open. After every event the game must still be a sound position with
-// a consistent selection, history, menu and window.
+// closed as soon as they open, the clipboard filled with games good and bad. After every event
+// the game must still be a sound position with a consistent selection, history, record, menu
+// and window.
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -28,6 +29,7 @@
 
 #include "engine/boardcheck.h"
 #include "engine/evaluate.h"
+#include "engine/fen.h"
 #include "engine/movegen.h"
 #include "engine/settings.h"
 #include "platform/seams.h"
@@ -40,6 +42,7 @@
 #include "view/displaysettings.h"
 #include "view/gamestate.h"
 #include "view/movehistory.h"
+#include "view/movelistpanel.h"
 
 namespace {
 
@@ -49,6 +52,8 @@ const std::array kMenuCommands = {
     ID_EDIT_UNDO,          ID_LEVEL_EASY,          ID_LEVEL_MEDIUM,       ID_LEVEL_HARD,
     ID_RULES_KINGMUSTDIE,  ID_RULES_ALLMUSTDIE,    ID_OPTIONS_SMALLBOARD, ID_OPTIONS_MEDIUMBOARD,
     ID_OPTIONS_LARGEBOARD, ID_OPTIONS_STANDARDSET, ID_OPTIONS_EXTRASET,   ID_APP_ABOUT,
+    ID_FILE_OPEN,          ID_FILE_SAVE_AS,        ID_EDIT_REDO,          ID_EDIT_COPY,
+    ID_EDIT_COPYPOSITION,  ID_EDIT_PASTE,          ID_OPTIONS_MOVELIST,
 };
 
 struct Key {
@@ -75,6 +80,9 @@ const std::array kKeys = {
     Key{Qt::CTRL | Qt::Key_Insert, "Ctrl+Ins"},
     Key{Qt::SHIFT | Qt::Key_Insert, "Shift+Ins"},
     Key{Qt::CTRL | Qt::Key_X, "Ctrl+X"},
+    Key{Qt::CTRL | Qt::Key_Y, "Ctrl+Y"},
+    Key{Qt::CTRL | Qt::SHIFT | Qt::Key_C, "Ctrl+Shift+C"},
+    Key{Qt::CTRL | Qt::SHIFT | Qt::Key_S, "Ctrl+Shift+S"},
     Key{Qt::CTRL | Qt::Key_Z, "Ctrl+Z"},
 };
 
@@ -111,7 +119,9 @@ class DialogCloser : public QObject {
             const bool pick = random_->OneIn(2);
             QTimer::singleShot(0, dialog, [dialog, pick] {
                 auto* files = qobject_cast<QFileDialog*>(dialog);
-                if (files && pick && QFile::exists(QStringLiteral("notes.txt"))) {
+                // Save As is only ever cancelled: writing over notes.txt would ask first.
+                if (files && pick && files->acceptMode() == QFileDialog::AcceptOpen &&
+                    QFile::exists(QStringLiteral("notes.txt"))) {
                     files->selectFile(QDir::current().absoluteFilePath("notes.txt"));
                     dialog->accept(); // QFileDialog hides it; QDialog offers it
                 } else {
@@ -151,6 +161,7 @@ class MonkeyTest : public testing::TestWithParam<MonkeyRun> {
     void Command(int id);
     void PressKey(const Key& key);
     void PrepareSavedGame();
+    void PrepareClipboard();
     void KeepSearchesShallow();
     void Note(const std::string& event);
 
@@ -158,6 +169,7 @@ class MonkeyTest : public testing::TestWithParam<MonkeyRun> {
     RecordingMessageBoxes boxes;
     InstantSleeper sleeper;
     FailingFileSystem files;
+    MemoryClipboard clipboard; // the desktop's may be shared with other programs
     QTemporaryDir directory;
     QTemporaryDir config;
     QString previousDirectory;
@@ -173,7 +185,7 @@ class MonkeyTest : public testing::TestWithParam<MonkeyRun> {
     // What the saved game now holds, as the monkey last wrote it: good bytes load exactly.
     enum class SavedKind { Good, Bad, Missing } savedKind = SavedKind::Missing;
     QByteArray savedBytes;
-    std::array<int, 8> counts{}; // events of each kind, for the record
+    std::array<int, 9> counts{}; // events of each kind, for the record
     int gameMessages = 0;
 };
 
@@ -183,6 +195,7 @@ void MonkeyTest::SetUp() {
     Platform().messageBoxes = &boxes;
     Platform().sleeper = &sleeper;
     Platform().fileSystem = &files;
+    Platform().clipboard = &clipboard;
     previousDirectory = QDir::currentPath();
     QDir::setCurrent(directory.path());
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8()); // the recent-file list goes here
@@ -355,6 +368,38 @@ void MonkeyTest::PrepareSavedGame() {
     savedBytes = bytes;
 }
 
+// A game or position on the clipboard for the next Paste: the game in play cut short, a FEN
+// of a position met, a FEN spoilt, or text that is no game.
+void MonkeyTest::PrepareClipboard() {
+    switch (random->Below(4)) {
+    case 0:
+        Note("clipboard: this game cut short");
+        clipboard.text = view->GamePgn();
+        clipboard.text.truncate(random->Below(static_cast<int>(clipboard.text.size()) + 1));
+        break;
+    case 1: {
+        Note("clipboard: a position met");
+        const Board board = seen.empty() ? view->GetBoard()
+                                         : seen[static_cast<std::size_t>(
+                                               random->Below(static_cast<int>(seen.size())))];
+        FenPosition position;
+        position.board = board;
+        position.sideToMove = random->OneIn(2) ? Side1 : Side2;
+        clipboard.text = QString::fromStdString(WriteFen(position));
+        break;
+    }
+    case 2:
+        Note("clipboard: a spoilt position");
+        clipboard.text = view->PositionFen();
+        clipboard.text[random->Below(static_cast<int>(clipboard.text.size()))] = QLatin1Char('9');
+        break;
+    default:
+        Note("clipboard: no game");
+        clipboard.text = QStringLiteral("a note");
+        break;
+    }
+}
+
 // Deep levels are tried, but only for a few events at a time: a search at Hard takes seconds.
 void MonkeyTest::KeepSearchesShallow() {
     if (GetSearchDepth() == 2 || --deepEventsLeft > 0) return;
@@ -413,11 +458,15 @@ bool MonkeyTest::Step() {
         load = QString::fromLatin1(key.name) == "F3";
         PressKey(key);
         counts[5]++;
-    } else {
+    } else if (roll < 990) {
         PrepareSavedGame();
         Command(ID_GAME_LOAD);
         load = true;
         counts[6]++;
+    } else {
+        PrepareClipboard();
+        Command(ID_EDIT_PASTE);
+        counts[7]++;
     }
     if (HasFailure()) return false;
     for (std::size_t k = boxesBefore; k < boxes.shown.size(); ++k) {
@@ -427,7 +476,8 @@ bool MonkeyTest::Step() {
             EXPECT_TRUE(kGameMessages.contains(box.text)) << box.text.toStdString();
         } else {
             EXPECT_TRUE(box.text.contains(QStringLiteral("game.sav")) ||
-                        box.text.contains(QStringLiteral("notes.txt")))
+                        box.text.contains(QStringLiteral("notes.txt")) ||
+                        box.text.contains(QStringLiteral("presse-papiers")))
                 << box.text.toStdString();
         }
     }
@@ -535,7 +585,9 @@ bool MonkeyTest::Check(const char* after) {
     EXPECT_TRUE(s == SmallBoard || s == MediumBoard || s == LargeBoard) << context;
     const int side = 8 * s + CMainFrame::ViewMargin;
     EXPECT_EQ(view->size(), QSize(side, side)) << context;
-    EXPECT_EQ(frame->width(), side + 2 * CMainFrame::ClientEdge) << context;
+    const bool moveList = frame->GetMoveList() && !frame->GetMoveList()->isHidden();
+    const int room = moveList ? CMainFrame::MoveListGap + CMainFrame::MoveListWidth : 0;
+    EXPECT_EQ(frame->width(), side + 2 * CMainFrame::ClientEdge + room) << context;
     EXPECT_EQ(frame->height(),
               frame->menuBar()->heightForWidth(frame->width()) + side + 2 * CMainFrame::ClientEdge)
         << context;
@@ -549,6 +601,24 @@ bool MonkeyTest::Check(const char* after) {
     EXPECT_EQ(checked(ID_OPTIONS_SMALLBOARD), s == SmallBoard) << context;
     EXPECT_EQ(checked(ID_OPTIONS_LARGEBOARD), s == LargeBoard) << context;
     EXPECT_EQ(checked(ID_OPTIONS_STANDARDSET), GetPieceSet() == StandardSet) << context;
+    EXPECT_EQ(checked(ID_OPTIONS_MOVELIST), moveList) << context;
+
+    // The record replays to the board shown; a finished game still shown ends where it ended.
+    const GameRecordKeeper& record = view->Record();
+    EXPECT_TRUE(std::memcmp(&record.Current().board, &board, sizeof(Board)) == 0)
+        << "the record stands elsewhere than the board\n"
+        << context;
+    if (record.Game().Result() == 0) {
+        const Board replayed = record.Game().Current().board;
+        EXPECT_TRUE(std::memcmp(&replayed, &board, sizeof(Board)) == 0)
+            << "the game's moves do not lead to the board\n"
+            << context;
+    }
+    if (moveList) {
+        EXPECT_EQ(frame->GetMoveList()->toPlainText().split('\n').size(),
+                  std::max<qsizetype>(1, MoveListLines(record.Game()).size()))
+            << context;
+    }
 
     return !HasFailure();
 }
@@ -561,6 +631,7 @@ TEST_P(MonkeyTest, EveryEventLeavesASoundGame) {
     tally << "events " << eventNumber << ": clicks " << counts[0] << ", playing clicks "
           << counts[1] << ", right clicks " << counts[2] << ", ticks " << counts[3] << ", menu "
           << counts[4] << ", keys " << counts[5] << ", loads of prepared files " << counts[6]
+          << ", pastes of prepared text " << counts[7]
           << ", dialogs closed " << closer->shown << ", games finished " << gameMessages;
     std::printf("%s\n", tally.str().c_str());
 }

@@ -96,9 +96,9 @@ TEST_F(GameFilesTest, PasteIgnoresOtherTextAndRefusesABadGameWithNothingChanged)
         {"empty", "", false},
         {"words", "hello there", false},
         {"a number", "42", false},
-        {"a FEN with seventeen pawns", "8/pppppppp/8/8/8/8/PPPPPPPP/pK6 w - - 0 1", true},
+        {"a FEN with seventeen black pawns", "pppppppp/pppppppp/p7/8/8/8/8/K7 w - - 0 1", true},
         {"a FEN with a bad rank", "8/8/8/8/8/8/8/9 w - - 0 1", true},
-        {"a PGN with a move not allowed", "[Event \"x\"]\n\n1. e4 e5 2. Ke2 *\n", true},
+        {"a PGN with a move not allowed", "[Event \"x\"]\n\n1. e4 d5 2. e5 *\n", true},
         {"movetext whose first move is not allowed", "1. e5 *", true},
     };
     for (const auto& c : cases) {
@@ -154,7 +154,8 @@ TEST_F(GameFilesTest, OpenRefusesWhatItCannotUseWithNothingChanged) {
     QByteArray badBoard(64, '\0');
     badBoard[0] = 7;
     Write("bad.sav", badBoard);
-    Write("illegal.pgn", "1. e4 e5 2. Ke2 *\n");
+    // The capture on d5 is compulsory.
+    Write("illegal.pgn", "1. e4 d5 2. e5 *\n");
     const struct {
         const char* name;
         const char* expected; // the start of the message, after the path
@@ -174,7 +175,7 @@ TEST_F(GameFilesTest, OpenRefusesWhatItCannotUseWithNothingChanged) {
         EXPECT_EQ(view->GetBoard(), board);
         EXPECT_EQ(gGameState.HistoryCount, 2);
     }
-    EXPECT_TRUE(view->OpenGameFile(PathOf("illegal.pgn"))->contains("Ke2"))
+    EXPECT_TRUE(view->OpenGameFile(PathOf("illegal.pgn"))->contains("2. e5"))
         << "the refusal names the move";
 }
 

@@ -1,5 +1,7 @@
 // The game record in step with the board through moves, replies, autoplay, Undo, Redo, New and
 // Load; a finished game kept until the next game's first move.
+#include <functional>
+
 #include "engine/fen.h"
 #include "engine/settings.h"
 #include "tests/view/viewfixture.h"
@@ -79,11 +81,11 @@ TEST_F(RecordTest, UndoTakesTheRecordBackAndRedoReplaysItInOrder) {
 TEST_F(RecordTest, EveryNewMoveOrGameEmptiesTheRedoList) {
     const struct {
         const char* name;
-        void (*after)(RecordTest&);
+        std::function<void()> after;
     } cases[] = {
-        {"a move", [](RecordTest& t) { t.ClickSquare(3, 6), t.ClickSquare(3, 5); }},
-        {"New", [](RecordTest& t) { t.view->OnFileNew(); }},
-        {"Load", [](RecordTest& t) { t.view->OnGameLoad(); }},
+        {"a move", [this] { ClickSquare(3, 6), ClickSquare(3, 5); }},
+        {"New", [this] { view->OnFileNew(); }},
+        {"Load", [this] { view->OnGameLoad(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,7 +95,7 @@ TEST_F(RecordTest, EveryNewMoveOrGameEmptiesTheRedoList) {
         ClickSquare(4, 4);
         view->OnEditUndo();
         ASSERT_TRUE(view->Record().CanRedo());
-        c.after(*this);
+        c.after();
         EXPECT_FALSE(view->Record().CanRedo());
         const Board board = view->GetBoard();
         view->OnEditRedo();
