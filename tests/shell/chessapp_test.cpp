@@ -41,6 +41,21 @@ class ChessAppTest : public ShellTest {
         return path;
     }
 
+    // A game the player can open, White to move.
+    QString MakeGameFile(const QString& name) {
+        const QString path = files_.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Event \"Casual game\"]\n[Variant \"Nullmate King must die\"]\n\n1. e3 g6 *\n");
+        return path;
+    }
+    static Board GameBoard() {
+        Board board = StartBoard();
+        ApplyMove(&board, MakeMove(4, 6, 4, 5));
+        ApplyMove(&board, MakeMove(6, 1, 6, 2));
+        return board;
+    }
+
     QTemporaryDir files_;
     CChessApp app_;
 };
@@ -68,13 +83,23 @@ TEST_F(ChessAppTest, NewGameLeavesTheCaptionAlone) {
     EXPECT_EQ(Caption(app_), "- Nullmate  -  ");
 }
 
-TEST_F(ChessAppTest, FileOnTheCommandLineNamesTheCaptionAndIsNotRead) {
-    const QString path = MakeFile(QStringLiteral("my game.sav"));
+TEST_F(ChessAppTest, FileOnTheCommandLineSetsUpItsGameAndNamesTheCaption) {
+    const QString path = MakeGameFile(QStringLiteral("my game.pgn"));
     ASSERT_TRUE(app_.InitInstance({path}));
-    EXPECT_EQ(Caption(app_), "my game.sav -  ");
-    EXPECT_TRUE(SameBoard(app_.GetMainWnd()->GetActiveView()->GetBoard(), StartBoard()));
+    EXPECT_EQ(Caption(app_), "my game.pgn -  ");
+    EXPECT_TRUE(SameBoard(app_.GetMainWnd()->GetActiveView()->GetBoard(), GameBoard()));
     EXPECT_EQ(app_.GetRecentFiles().GetEntries(), QStringList{QFileInfo(path).absoluteFilePath()});
     EXPECT_TRUE(messageBoxes_.shown.empty());
+}
+
+TEST_F(ChessAppTest, FileOnTheCommandLineThatIsNoGameIsReportedAndEndsTheProgram) {
+    const QString path = MakeFile(QStringLiteral("notes"));
+    EXPECT_FALSE(app_.InitInstance({path}));
+    EXPECT_EQ(app_.GetExitCode(), 1);
+    ASSERT_EQ(messageBoxes_.shown.size(), 1u);
+    EXPECT_EQ(messageBoxes_.shown[0].text.toStdString(),
+              ("Format de fichier inattendu lors de l'accès à " + path + ".").toStdString());
+    EXPECT_TRUE(app_.GetRecentFiles().GetEntries().isEmpty());
 }
 
 TEST_F(ChessAppTest, FileThatCannotBeOpenedIsReportedAndEndsTheProgram) {
@@ -162,8 +187,8 @@ TEST_F(ChessAppTest, PrintRequestOpensTheFileAndEnds) {
     }
 }
 
-TEST_F(ChessAppTest, OpenShowsTheFrenchDialogAndTakesTheChosenFile) {
-    const QString path = MakeFile(QStringLiteral("chosen"));
+TEST_F(ChessAppTest, OpenShowsTheFrenchDialogAndSetsUpTheChosenGame) {
+    const QString path = MakeGameFile(QStringLiteral("chosen"));
     ASSERT_TRUE(app_.InitInstance({}));
     CChessView* view = app_.GetMainWnd()->GetActiveView();
     view->OnGameComputerStarts();
@@ -205,8 +230,9 @@ TEST_F(ChessAppTest, OpenShowsTheFrenchDialogAndTakesTheChosenFile) {
     EXPECT_EQ(filters, QStringList{QStringLiteral("Tous les fichiers (*.*)")});
     EXPECT_TRUE(listed) << "a file without extension must be listed";
     EXPECT_EQ(Caption(app_), "chosen -  ");
-    EXPECT_TRUE(SameBoard(view->GetBoard(), before))
-        << "opening a document must not touch the game";
+    EXPECT_FALSE(SameBoard(before, GameBoard()));
+    EXPECT_TRUE(SameBoard(view->GetBoard(), GameBoard())) << "the game in the file is set up";
+    EXPECT_EQ(view->Record().Game().Moves().size(), 2u);
     EXPECT_EQ(app_.GetRecentFiles().GetEntries(), QStringList{QFileInfo(path).absoluteFilePath()});
 }
 

@@ -44,10 +44,17 @@ TEST_F(MainFrameTest, MenuBarHasEveryItemInOrderWithItsCommandAndStartMarks) {
         "  &Autoplay\tCtrl+A = 32772",
         "  S&top\tCtrl+S = 32779",
         "  &Hint\tCtrl+H = 32780",
+        "  &Open...\tCtrl+O = 57601",
+        "  Save &As...\tCtrl+Shift+S = 57604",
         "  -",
         "  &Quit\tCtrl+Q = 57665",
         "&Edit",
         "  &Undo\tCtrl+Z = 57643",
+        "  &Redo\tCtrl+Y = 57644",
+        "  -",
+        "  &Copy\tCtrl+C = 57634",
+        "  Copy &position\tCtrl+Shift+C = 32788",
+        "  &Paste\tCtrl+V = 57637",
         "&Level",
         "  &Easy = 32777 [x]",
         "  &Medium = 32776",
@@ -62,6 +69,8 @@ TEST_F(MainFrameTest, MenuBarHasEveryItemInOrderWithItsCommandAndStartMarks) {
         "  -",
         "  Standard set = 32786 [x]",
         "  Extra set = 32787",
+        "  -",
+        "  Move list = 32789",
         "&Help",
         "  &About\tF1 = 57664",
     };
@@ -239,7 +248,7 @@ TEST_F(MainFrameTest, CaptionIsDocumentTitleThenWindowTitle) {
 
 TEST_F(MainFrameTest, CommandsWithoutHandlerAreIgnored) {
     CMainFrame frame;
-    for (int id : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE, ID_NEXT_PANE, ID_PREV_PANE})
+    for (int id : {ID_EDIT_CUT, ID_NEXT_PANE, ID_PREV_PANE})
         EXPECT_FALSE(frame.OnCommand(id)) << id;
 }
 
