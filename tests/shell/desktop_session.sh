@@ -48,6 +48,29 @@ play)
   wait_for_screen "the computer's reply in blue" reply_framed
   cp "$work/screen.png" "$work/after.png"
   ;;
+clipboard)
+  "$program" &
+  pid=$!
+  trap 'kill $pid 2>/dev/null || true' EXIT
+  window=$(find_window '^- Nullmate  -  $')
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  left=$((X + 2))
+  top=$((Y + HEIGHT - 2 - 282))
+  wait_for_screen "the board" pawn_drawn
+  red_before=$(board_pixels "$work/screen.png" '#FF0000')
+  square() { echo $((left + $1 * 35 + 17)) $((top + $2 * 35 + 17)); }
+  xdotool mousemove $(square 4 6) click 1
+  wait_for_screen "the selected pawn's red frame" more_red
+  xdotool mousemove $(square 4 4) click 1
+  wait_for_screen "the computer's reply in blue" reply_framed
+  xdotool windowfocus --sync "$window" key ctrl+c
+  # The program owns the clipboard and hands it over on request; it may take a moment.
+  deadline=$((SECONDS + 20))
+  until xclip -selection clipboard -o > "$work/copied.pgn" 2>/dev/null && grep -q '^1\. e4' "$work/copied.pgn"; do
+    [ $SECONDS -lt $deadline ] || { echo "the clipboard never held the game"; break; }
+    sleep 0.1
+  done
+  ;;
 badfile)
   set +e
   "$program" "$work/no such file" &

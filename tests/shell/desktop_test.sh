@@ -2,6 +2,7 @@
 # The installed program on a virtual X display, driven by real X events.
 #   desktop_test.sh BUILD_DIR play     click a pawn forward, check the screen for the reply
 #   desktop_test.sh BUILD_DIR badfile  a file that cannot be opened: a box, then exit status 1
+#   desktop_test.sh BUILD_DIR clipboard  play e2-e4, Ctrl+C, and read the PGN from the clipboard
 set -euo pipefail
 build_dir=$1
 mode=$2
@@ -13,6 +14,10 @@ for tool in xvfb-run xdotool import convert; do
     exit 77
   fi
 done
+if [ "$mode" = clipboard ] && ! command -v xclip >/dev/null; then
+  echo "SKIPPED: xclip is missing (tools/deps.sh installs it)"
+  exit 77
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -38,5 +43,14 @@ if [ "$mode" = play ]; then
   [ "$(square_colours "$work/after.png" 4 5)" -gt 1 ] || { echo "the pawn did not arrive"; fail=1; }
   [ "$(board_pixels "$work/before.png" '#0000FF')" -eq 0 ] || { echo "blue before any move"; fail=1; }
   [ "$(board_pixels "$work/after.png" '#0000FF')" -gt 0 ] || { echo "the computer's reply is not framed in blue"; fail=1; }
+  exit $fail
+fi
+if [ "$mode" = clipboard ]; then
+  cp "$work/copied.pgn" "$build_dir/" 2>/dev/null || true
+  fail=0
+  grep -q '^\[Variant "Nullmate King must die"\]$' "$work/copied.pgn" || { echo "no variant tag"; fail=1; }
+  grep -q '^\[White "Player"\]$' "$work/copied.pgn" || { echo "no White tag"; fail=1; }
+  grep -Eq '^1\. e4 [a-hKQRBNx1-8=]+ \*$' "$work/copied.pgn" || { echo "no 1. e4 and its reply"; fail=1; }
+  [ $fail -eq 0 ] || cat "$work/copied.pgn"
   exit $fail
 fi
