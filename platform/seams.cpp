@@ -12,12 +12,14 @@ DesktopSleeper gDesktopSleeper;
 FileSystem gRealFileSystem;
 DesktopClipboard gDesktopClipboard;
 
-PlatformSeams gPlatformSeams{&gDesktopMessageBoxes, &gDesktopSleeper, &gRealFileSystem, &gDesktopClipboard};
+PlatformSeams gPlatformSeams{&gDesktopMessageBoxes, &gDesktopSleeper, &gRealFileSystem,
+                             &gDesktopClipboard};
 
 } // namespace
 
 PlatformSeams& Platform() { return gPlatformSeams; }
 
 void ResetPlatformSeams() {
-    gPlatformSeams = PlatformSeams{&gDesktopMessageBoxes, &gDesktopSleeper, &gRealFileSystem, &gDesktopClipboard};
+    gPlatformSeams = PlatformSeams{&gDesktopMessageBoxes, &gDesktopSleeper, &gRealFileSystem,
+                                   &gDesktopClipboard};
 }

@@ -67,7 +67,7 @@ bool CChessApp::InitInstance(const QStringList& arguments) {
         CreateDocumentAndFrame();
         // Printing ends the program at once, so nothing of the file is set up.
         if (!(info.command == CommandLineInfo::FilePrint ? PrintDocumentFile(info.fileName)
-                                                          : OpenDocumentFile(info.fileName))) {
+                                                         : OpenDocumentFile(info.fileName))) {
             exitCode_ = 1;
             return false;
         }

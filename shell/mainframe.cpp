@@ -84,10 +84,24 @@ const Accelerator kAccelerators[] = {
     {Qt::SHIFT | Qt::Key_F6, ID_PREV_PANE},      {Qt::CTRL | Qt::Key_Insert, ID_EDIT_COPY},
     {Qt::SHIFT | Qt::Key_Insert, ID_EDIT_PASTE}, {Qt::CTRL | Qt::Key_X, ID_EDIT_CUT},
     {Qt::CTRL | Qt::Key_Z, ID_EDIT_UNDO},
-    // Keys the table above leaves free.
-    {Qt::CTRL | Qt::Key_Y, ID_EDIT_REDO},        {Qt::CTRL | Qt::SHIFT | Qt::Key_C, ID_EDIT_COPYPOSITION},
+};
+
+// The keys of the game record, all of them keys the table above leaves free.
+const Accelerator kRecordAccelerators[] = {
+    {Qt::CTRL | Qt::Key_Y, ID_EDIT_REDO},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_C, ID_EDIT_COPYPOSITION},
     {Qt::CTRL | Qt::SHIFT | Qt::Key_S, ID_FILE_SAVE_AS},
 };
+
+void AddAccelerator(CMainFrame* frame, const Accelerator& accel) {
+    auto* action = new QAction(frame);
+    action->setShortcut(QKeySequence(accel.key));
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setData(accel.id);
+    const int id = accel.id;
+    QObject::connect(action, &QAction::triggered, frame, [frame, id] { frame->OnCommand(id); });
+    frame->addAction(action);
+}
 
 using ViewHandler = void (CChessView::*)();
 const std::map<int, ViewHandler> kViewHandlers = {
@@ -180,15 +194,10 @@ void CMainFrame::BuildMenuBar() {
 }
 
 void CMainFrame::BuildAccelerators() {
-    for (const Accelerator& accel : kAccelerators) {
-        auto* action = new QAction(this);
-        action->setShortcut(QKeySequence(accel.key));
-        action->setShortcutContext(Qt::WindowShortcut);
-        action->setData(accel.id);
-        const int id = accel.id;
-        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
-        addAction(action);
-    }
+    for (const Accelerator& accel : kAccelerators)
+        AddAccelerator(this, accel);
+    for (const Accelerator& accel : kRecordAccelerators)
+        AddAccelerator(this, accel);
 }
 
 bool CMainFrame::OnCommand(int id) {

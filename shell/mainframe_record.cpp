@@ -27,8 +27,7 @@ void CMainFrame::PlaceMoveList() {
 void CMainFrame::ShowRecordInMoveList() {
     // A game opened or pasted may bring its own rules.
     CheckOneOf({ID_RULES_KINGMUSTDIE, ID_RULES_ALLMUSTDIE},
-               GetRulesVariant() == AllMustDie ? ID_RULES_ALLMUSTDIE
-                                                                       : ID_RULES_KINGMUSTDIE);
+               GetRulesVariant() == AllMustDie ? ID_RULES_ALLMUSTDIE : ID_RULES_KINGMUSTDIE);
     if (moveList_ && !moveList_->isHidden()) moveList_->ShowGame(view_->Record().Game());
 }
 

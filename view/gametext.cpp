@@ -71,7 +71,8 @@ IncomingGame ReadGameBytes(std::string_view bytes, int variant) {
     if (bytes.size() == sizeof(Board)) {
         FenPosition start;
         const auto* raw = reinterpret_cast<const unsigned char*>(bytes.data());
-        if (!BoardFromBytes(raw, bytes.size(), &start.board)) return Accepted(GameRecord(start), variant);
+        if (!BoardFromBytes(raw, bytes.size(), &start.board))
+            return Accepted(GameRecord(start), variant);
     }
     return ReadGameText(bytes, variant);
 }

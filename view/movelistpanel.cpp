@@ -18,7 +18,8 @@ std::vector<Ply> PliesOf(const GameRecord& game) {
     int number = position.moveNumber;
     int side = position.sideToMove;
     for (PackedMove move : game.Moves()) {
-        plies.push_back({number, side, QString::fromStdString(SanMove(position.board, side, move))});
+        plies.push_back(
+            {number, side, QString::fromStdString(SanMove(position.board, side, move))});
         ApplyMove(&position.board, move);
         if (side == Side1) ++number;
         side = OpponentOf(side);
@@ -31,8 +32,7 @@ QString ResultText(GameResult result) {
 }
 
 // Lines of (white's move, black's move); a game that side 1 opens begins "1... ".
-template <typename Format>
-QStringList Lines(const GameRecord& game, Format format) {
+template <typename Format> QStringList Lines(const GameRecord& game, Format format) {
     QStringList lines;
     const std::vector<Ply> plies = PliesOf(game);
     for (std::size_t i = 0; i < plies.size(); ++i) {

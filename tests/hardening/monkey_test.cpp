@@ -379,9 +379,10 @@ void MonkeyTest::PrepareClipboard() {
         break;
     case 1: {
         Note("clipboard: a position met");
-        const Board board = seen.empty() ? view->GetBoard()
-                                         : seen[static_cast<std::size_t>(
-                                               random->Below(static_cast<int>(seen.size())))];
+        const Board board =
+            seen.empty()
+                ? view->GetBoard()
+                : seen[static_cast<std::size_t>(random->Below(static_cast<int>(seen.size())))];
         FenPosition position;
         position.board = board;
         position.sideToMove = random->OneIn(2) ? Side1 : Side2;
@@ -631,8 +632,8 @@ TEST_P(MonkeyTest, EveryEventLeavesASoundGame) {
     tally << "events " << eventNumber << ": clicks " << counts[0] << ", playing clicks "
           << counts[1] << ", right clicks " << counts[2] << ", ticks " << counts[3] << ", menu "
           << counts[4] << ", keys " << counts[5] << ", loads of prepared files " << counts[6]
-          << ", pastes of prepared text " << counts[7]
-          << ", dialogs closed " << closer->shown << ", games finished " << gameMessages;
+          << ", pastes of prepared text " << counts[7] << ", dialogs closed " << closer->shown
+          << ", games finished " << gameMessages;
     std::printf("%s\n", tally.str().c_str());
 }
 

@@ -78,7 +78,7 @@ TEST_F(GameFilesTest, PastedPositionWithSide1ToMoveIsAnsweredAtOnce) {
     view->OnEditPaste();
     ASSERT_EQ(Game().Moves().size(), 1u);
     EXPECT_EQ(SideOf(Game().Start().board.cell[MoveFromFile(Game().Moves()[0])]
-                                                  [MoveFromRank(Game().Moves()[0])]),
+                                              [MoveFromRank(Game().Moves()[0])]),
               Side1);
     EXPECT_EQ(view->Record().Current().sideToMove, Side2);
     EXPECT_EQ(Game().Current().board, view->GetBoard());
