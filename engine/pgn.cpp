@@ -288,7 +288,11 @@ std::variant<PgnGame, std::string> ReadPgn(std::string_view text, int defaultVar
     FenPosition start = InitialFenPosition();
     if (const std::string* fen = tag("FEN")) {
         auto read = ReadFen(*fen);
-        if (auto* error = std::get_if<std::string>(&read)) return "PGN: the FEN tag: " + *error;
+        if (auto* error = std::get_if<std::string>(&read)) {
+            std::string_view reason = *error;
+            if (reason.starts_with("FEN: ")) reason.remove_prefix(5);
+            return "PGN: the FEN tag: " + std::string(reason);
+        }
         start = std::get<FenPosition>(read);
     }
     GameRecord game(start);
