@@ -314,6 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"AnOpenComment", "1. e3 { forgot to close", "PGN: a comment {...} is not closed"},
         RefusalCase{"AnOpenVariation", "1. e3 (1. e4 *", "PGN: a variation (...) is not closed"},
         RefusalCase{"AStrayBracket", "1. e3 ) *", "PGN: a ')' closes nothing"},
+        RefusalCase{"AStraySquareBracket", "1. e3 ] *", "PGN: a ']' closes nothing"},
         RefusalCase{"ATagWithoutQuotes", "[Event casual]\n\n*",
                     "PGN: a tag [Event ...] has no value in quotes"},
         RefusalCase{"AnOpenTag", "[Event \"casual\"\n\n*", "PGN: the tag Event has no ']'"},
