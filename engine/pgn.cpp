@@ -83,7 +83,7 @@ std::string Shown(std::string_view word) {
 // Splits PGN text into games: tags and the moves of the main line, without numbers, comments,
 // NAGs and variations. A game starts at a tag after moves, or at anything after a result.
 class PgnScanner {
-public:
+  public:
     explicit PgnScanner(std::string_view text) : text_(text) {}
 
     std::optional<std::string> Scan(std::vector<RawGame>* games) {
@@ -115,7 +115,7 @@ public:
         return std::nullopt;
     }
 
-private:
+  private:
     RawGame& Game(bool forTag) {
         if (games_->empty() || ended_ || (forTag && !games_->back().moves.empty())) {
             games_->emplace_back();

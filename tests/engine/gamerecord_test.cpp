@@ -40,7 +40,8 @@ TEST(GameRecordTest, ReplaysEachPlyWithTheClockAndTheMoveNumber) {
 TEST(GameRecordTest, AGameThatSide1StartsCountsItsMoveNumberFromTheStart) {
     const GameRecord game =
         Played(Fen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b - - 4 9"), {"g6", "e3", "Bh6"});
-    EXPECT_EQ(WriteFen(game.Current()), "rnbqk1nr/pppppp1p/6pb/8/8/4P3/PPPP1PPP/RNBQKBNR w - - 1 11");
+    EXPECT_EQ(WriteFen(game.Current()),
+              "rnbqk1nr/pppppp1p/6pb/8/8/4P3/PPPP1PPP/RNBQKBNR w - - 1 11");
 }
 
 TEST(GameRecordTest, PushAndPopClearTheResult) {

@@ -81,80 +81,91 @@ PgnHeader Header(const char* date, const char* white, const char* black, int var
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WritePgnTest,
-    ::testing::Values(
-        WriteCase{"FromTheInitialLayout", InitialFen,
-                  {"e4", "d5", "exd5", "Qxd5", "Qg4", "Bxg4"}, 0,
-                  Header("2026.12.18", "Player", "Nullmate Hard", KingMustDie),
-                  "[Event \"Casual game\"]\n"
-                  "[Site \"?\"]\n"
-                  "[Date \"2026.12.18\"]\n"
-                  "[Round \"-\"]\n"
-                  "[White \"Player\"]\n"
-                  "[Black \"Nullmate Hard\"]\n"
-                  "[Result \"*\"]\n"
-                  "[Variant \"Nullmate King must die\"]\n"
-                  "\n"
-                  "1. e4 d5 2. exd5 Qxd5 3. Qg4 Bxg4 *\n"},
-        // "New - Computer starts": the initial layout, but side 1 moves first.
-        WriteCase{"Side1StartsTheInitialLayout",
-                  "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b - - 0 1",
-                  {"g6", "e3", "Bh6", "Bb5"}, 0,
-                  Header("????.??.??", "Nullmate Medium", "Player", AllMustDie),
-                  "[Event \"Casual game\"]\n"
-                  "[Site \"?\"]\n"
-                  "[Date \"????.??.??\"]\n"
-                  "[Round \"-\"]\n"
-                  "[White \"Nullmate Medium\"]\n"
-                  "[Black \"Player\"]\n"
-                  "[Result \"*\"]\n"
-                  "[Variant \"Nullmate All must die\"]\n"
-                  "[SetUp \"1\"]\n"
-                  "[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b - - 0 1\"]\n"
-                  "\n"
-                  "1... g6 2. e3 Bh6 3. Bb5 *\n"},
-        // Side 1 takes White's king: White has won.
-        WriteCase{"Side1StartsFromAPositionAndWhiteWins", "4k3/8/8/8/8/8/8/q3K3 b - - 5 40",
-                  {"Qxe1"}, Side2, Header("2026.01.02", "Player", "Nullmate Easy", KingMustDie),
-                  "[Event \"Casual game\"]\n"
-                  "[Site \"?\"]\n"
-                  "[Date \"2026.01.02\"]\n"
-                  "[Round \"-\"]\n"
-                  "[White \"Player\"]\n"
-                  "[Black \"Nullmate Easy\"]\n"
-                  "[Result \"1-0\"]\n"
-                  "[Variant \"Nullmate King must die\"]\n"
-                  "[SetUp \"1\"]\n"
-                  "[FEN \"4k3/8/8/8/8/8/8/q3K3 b - - 5 40\"]\n"
-                  "\n"
-                  "40... Qxe1 1-0\n"},
-        // White's last piece is taken under "All must die": White has won.
-        WriteCase{"WhiteLosesItsLastPieceAndWins", "7k/8/8/8/8/8/1p6/R7 w - - 0 1",
-                  {"Rc1", "bxc1=Q"}, Side2, Header("2026.01.02", "Player", "Nullmate Easy",
-                                                    AllMustDie),
-                  "[Event \"Casual game\"]\n"
-                  "[Site \"?\"]\n"
-                  "[Date \"2026.01.02\"]\n"
-                  "[Round \"-\"]\n"
-                  "[White \"Player\"]\n"
-                  "[Black \"Nullmate Easy\"]\n"
-                  "[Result \"1-0\"]\n"
-                  "[Variant \"Nullmate All must die\"]\n"
-                  "[SetUp \"1\"]\n"
-                  "[FEN \"7k/8/8/8/8/8/1p6/R7 w - - 0 1\"]\n"
-                  "\n"
-                  "1. Rc1 bxc1=Q 1-0\n"},
-        WriteCase{"NoMovesAtAll", InitialFen, {}, 0,
-                  Header("2026.12.18", "Player \"the\" \\best\\", "Nullmate Easy", KingMustDie),
-                  "[Event \"Casual game\"]\n"
-                  "[Site \"?\"]\n"
-                  "[Date \"2026.12.18\"]\n"
-                  "[Round \"-\"]\n"
-                  "[White \"Player \\\"the\\\" \\\\best\\\\\"]\n"
-                  "[Black \"Nullmate Easy\"]\n"
-                  "[Result \"*\"]\n"
-                  "[Variant \"Nullmate King must die\"]\n"
-                  "\n"
-                  "*\n"}));
+    ::testing::Values(WriteCase{"FromTheInitialLayout",
+                                InitialFen,
+                                {"e4", "d5", "exd5", "Qxd5", "Qg4", "Bxg4"},
+                                0,
+                                Header("2026.12.18", "Player", "Nullmate Hard", KingMustDie),
+                                "[Event \"Casual game\"]\n"
+                                "[Site \"?\"]\n"
+                                "[Date \"2026.12.18\"]\n"
+                                "[Round \"-\"]\n"
+                                "[White \"Player\"]\n"
+                                "[Black \"Nullmate Hard\"]\n"
+                                "[Result \"*\"]\n"
+                                "[Variant \"Nullmate King must die\"]\n"
+                                "\n"
+                                "1. e4 d5 2. exd5 Qxd5 3. Qg4 Bxg4 *\n"},
+                      // "New - Computer starts": the initial layout, but side 1 moves first.
+                      WriteCase{"Side1StartsTheInitialLayout",
+                                "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b - - 0 1",
+                                {"g6", "e3", "Bh6", "Bb5"},
+                                0,
+                                Header("????.??.??", "Nullmate Medium", "Player", AllMustDie),
+                                "[Event \"Casual game\"]\n"
+                                "[Site \"?\"]\n"
+                                "[Date \"????.??.??\"]\n"
+                                "[Round \"-\"]\n"
+                                "[White \"Nullmate Medium\"]\n"
+                                "[Black \"Player\"]\n"
+                                "[Result \"*\"]\n"
+                                "[Variant \"Nullmate All must die\"]\n"
+                                "[SetUp \"1\"]\n"
+                                "[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b - - 0 1\"]\n"
+                                "\n"
+                                "1... g6 2. e3 Bh6 3. Bb5 *\n"},
+                      // Side 1 takes White's king: White has won.
+                      WriteCase{"Side1StartsFromAPositionAndWhiteWins",
+                                "4k3/8/8/8/8/8/8/q3K3 b - - 5 40",
+                                {"Qxe1"},
+                                Side2,
+                                Header("2026.01.02", "Player", "Nullmate Easy", KingMustDie),
+                                "[Event \"Casual game\"]\n"
+                                "[Site \"?\"]\n"
+                                "[Date \"2026.01.02\"]\n"
+                                "[Round \"-\"]\n"
+                                "[White \"Player\"]\n"
+                                "[Black \"Nullmate Easy\"]\n"
+                                "[Result \"1-0\"]\n"
+                                "[Variant \"Nullmate King must die\"]\n"
+                                "[SetUp \"1\"]\n"
+                                "[FEN \"4k3/8/8/8/8/8/8/q3K3 b - - 5 40\"]\n"
+                                "\n"
+                                "40... Qxe1 1-0\n"},
+                      // White's last piece is taken under "All must die": White has won.
+                      WriteCase{"WhiteLosesItsLastPieceAndWins",
+                                "7k/8/8/8/8/8/1p6/R7 w - - 0 1",
+                                {"Rc1", "bxc1=Q"},
+                                Side2,
+                                Header("2026.01.02", "Player", "Nullmate Easy", AllMustDie),
+                                "[Event \"Casual game\"]\n"
+                                "[Site \"?\"]\n"
+                                "[Date \"2026.01.02\"]\n"
+                                "[Round \"-\"]\n"
+                                "[White \"Player\"]\n"
+                                "[Black \"Nullmate Easy\"]\n"
+                                "[Result \"1-0\"]\n"
+                                "[Variant \"Nullmate All must die\"]\n"
+                                "[SetUp \"1\"]\n"
+                                "[FEN \"7k/8/8/8/8/8/1p6/R7 w - - 0 1\"]\n"
+                                "\n"
+                                "1. Rc1 bxc1=Q 1-0\n"},
+                      WriteCase{"NoMovesAtAll",
+                                InitialFen,
+                                {},
+                                0,
+                                Header("2026.12.18", "Player \"the\" \\best\\", "Nullmate Easy",
+                                       KingMustDie),
+                                "[Event \"Casual game\"]\n"
+                                "[Site \"?\"]\n"
+                                "[Date \"2026.12.18\"]\n"
+                                "[Round \"-\"]\n"
+                                "[White \"Player \\\"the\\\" \\\\best\\\\\"]\n"
+                                "[Black \"Nullmate Easy\"]\n"
+                                "[Result \"*\"]\n"
+                                "[Variant \"Nullmate King must die\"]\n"
+                                "\n"
+                                "*\n"}));
 
 TEST(WritePgnTest, NamesTheBlackWinner) {
     GameRecord game = Played(InitialFen, {"e3"});
@@ -247,8 +258,8 @@ constexpr const char* LichessStyle = R"([Event "Rated Antichess game"]
 
 TEST(ReadPgnTest, ImportsTheLastGameOfAnotherProgramsAntichessPgn) {
     const PgnGame read = Accepted(ReadPgn(LichessStyle, AllMustDie));
-    EXPECT_EQ(Sans(read.game), (std::vector<std::string>{"e3", "b5", "Bxb5", "c6", "Bxc6", "Nxc6",
-                                                         "Qg4", "Nb4"}));
+    EXPECT_EQ(Sans(read.game),
+              (std::vector<std::string>{"e3", "b5", "Bxb5", "c6", "Bxc6", "Nxc6", "Qg4", "Nb4"}));
     EXPECT_TRUE(read.game.FromInitialPosition());
     EXPECT_EQ(read.header.white, "alice");
     EXPECT_EQ(read.header.black, "bob");
@@ -311,7 +322,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "move 1. a4 is not allowed here: the game is over"},
         RefusalCase{"ABadFenTag", "[FEN \"8/8/8 w - - 0 1\"]\n\n*",
                     "PGN: the FEN tag: the board has 3 ranks instead of 8"},
-        RefusalCase{"AnOpenComment", "1. e3 { forgot to close", "PGN: a comment {...} is not closed"},
+        RefusalCase{"AnOpenComment", "1. e3 { forgot to close",
+                    "PGN: a comment {...} is not closed"},
         RefusalCase{"AnOpenVariation", "1. e3 (1. e4 *", "PGN: a variation (...) is not closed"},
         RefusalCase{"AStrayBracket", "1. e3 ) *", "PGN: a ')' closes nothing"},
         RefusalCase{"AStraySquareBracket", "1. e3 ] *", "PGN: a ']' closes nothing"},
