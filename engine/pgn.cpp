@@ -266,6 +266,8 @@ std::string WritePgn(const GameRecord& game, const PgnHeader& header) {
 }
 
 std::variant<PgnGame, std::string> ReadPgn(std::string_view text, int defaultVariant) {
+    // Files saved by some programs begin with the byte order mark of UTF-8.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<RawGame> games;
     if (auto error = PgnScanner(text).Scan(&games)) return *error;
     if (games.empty()) return std::string("PGN: the text holds no game");

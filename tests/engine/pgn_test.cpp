@@ -277,6 +277,14 @@ TEST(ReadPgnTest, ReadsOurVariantTagOverTheDefault) {
     EXPECT_EQ(Accepted(ReadPgn(other, AllMustDie)).header.variant, KingMustDie);
 }
 
+TEST(ReadPgnTest, ReadsAFileThatBeginsWithAByteOrderMarkAndEndsLinesWithCrLf) {
+    const char* pgn =
+        "\xEF\xBB\xBF[Event \"x\"]\r\n[White \"me\"]\r\n\r\n1. e3 b5\r\n2. Bxb5 *\r\n";
+    const PgnGame read = Accepted(ReadPgn(pgn, KingMustDie));
+    EXPECT_EQ(Sans(read.game), (std::vector<std::string>{"e3", "b5", "Bxb5"}));
+    EXPECT_EQ(read.header.white, "me");
+}
+
 TEST(ReadPgnTest, ReadsBareMovesAndCoordinates) {
     const PgnGame read = Accepted(ReadPgn("e2e3 b7b5 f1b5", KingMustDie));
     EXPECT_EQ(Sans(read.game), (std::vector<std::string>{"e3", "b5", "Bxb5"}));
