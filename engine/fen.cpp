@@ -61,8 +61,7 @@ std::optional<std::string> ReadPlacement(std::string_view field, Board* board) {
         }
     }
     if (rank != 7) return "the board has " + Counted(rank + 1, "rank") + " instead of 8";
-    if (file != 8)
-        return "rank 1 has " + std::to_string(file) + " squares instead of 8";
+    if (file != 8) return "rank 1 has " + std::to_string(file) + " squares instead of 8";
     return std::nullopt;
 }
 
@@ -114,15 +113,15 @@ std::string WriteFen(const FenPosition& position) {
         if (empty > 0) fen += static_cast<char>('0' + empty);
     }
     fen += position.sideToMove == Side2 ? " w - - " : " b - - ";
-    return fen + std::to_string(position.halfMoveClock) + ' ' +
-           std::to_string(position.moveNumber);
+    return fen + std::to_string(position.halfMoveClock) + ' ' + std::to_string(position.moveNumber);
 }
 
 std::variant<FenPosition, std::string> ReadFen(std::string_view text) {
     const std::vector<std::string_view> fields = Fields(text);
     // The clocks may be left out, as EPD and some programs do; they then start afresh.
     if (fields.size() != 2 && fields.size() != 4 && fields.size() != 6)
-        return "FEN: " + Counted(fields.size(), "field") + " instead of 6 (board, side, castling, en passant, clock, move number)";
+        return "FEN: " + Counted(fields.size(), "field") +
+               " instead of 6 (board, side, castling, en passant, clock, move number)";
     FenPosition position;
     if (auto error = ReadPlacement(fields[0], &position.board)) return "FEN: " + *error;
     if (fields[1] == "w")

@@ -44,19 +44,15 @@ std::optional<MoveText> Split(std::string_view text) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
         text.remove_suffix(1);
     // Check signs and the glyphs of commentators say nothing about the move itself.
-    while (!text.empty() && (text.back() == '+' || text.back() == '#' || text.back() == '!' ||
-                             text.back() == '?'))
+    while (!text.empty() &&
+           (text.back() == '+' || text.back() == '#' || text.back() == '!' || text.back() == '?'))
         text.remove_suffix(1);
     MoveText m;
-    if (text.size() >= 3 && !IsRankChar(text.back())) {
-        const char last = text.back();
-        const bool marked = text[text.size() - 2] == '=';
-        // "e8=Q", "e8Q", "e8=q" and the coordinates' "e7e8q"; a lower-case 'b' would be a file.
-        if (last == 'Q' || last == 'R' || last == 'B' || last == 'N' || last == 'K' ||
-            ((marked || last != 'b') && last >= 'a' && last <= 'z')) {
-            m.promotion = last;
-            text.remove_suffix(marked ? 2 : 1);
-        }
+    // A letter after the target square names the promotion: "e8=Q", "e8Q", "e7e8q".
+    if (const char last = text.empty() ? 0 : text.back();
+        text.size() >= 3 && ((last >= 'A' && last <= 'Z') || (last >= 'a' && last <= 'z'))) {
+        m.promotion = last;
+        text.remove_suffix(text[text.size() - 2] == '=' ? 2 : 1);
     }
     if (text.size() < 2 || !IsFileChar(text[text.size() - 2]) || !IsRankChar(text.back()))
         return std::nullopt;
@@ -95,7 +91,8 @@ bool Fits(const Board& board, const MoveText& m, PackedMove move) {
     if (m.kind != NoKind ? kind != m.kind : (kind != Pawn && !coordinates)) return false;
     if (m.capture && !IsCapture(board, move)) return false;
     // A pawn always becomes a queen here; any other piece named is a move these rules lack.
-    if (m.promotion != 0 && (!IsPromotion(board, move) || (m.promotion != 'Q' && m.promotion != 'q')))
+    if (m.promotion != 0 &&
+        (!IsPromotion(board, move) || (m.promotion != 'Q' && m.promotion != 'q')))
         return false;
     return true;
 }

@@ -51,7 +51,7 @@ void AddWord(std::string* text, std::size_t* lineLength, const std::string& word
     *lineLength += word.size();
 }
 
-/// The winner under these rules: a side that has lost its king (or all) or has no move.
+// The winner under these rules: a side that has lost its king (or all) or has no move.
 GameResult VerdictOf(const FenPosition& position, int variant) {
     if (const int winner = WinnerOf(position.board, variant)) return winner;
     MoveList list;
@@ -73,10 +73,17 @@ bool IsResult(std::string_view token) {
     return token == "1-0" || token == "0-1" || token == "1/2-1/2" || token == "*";
 }
 
+std::string Shown(std::string_view word) {
+    std::string shown;
+    for (char c : word.substr(0, 20))
+        shown += (c >= ' ' && c <= '~') ? c : '?';
+    return word.size() > 20 ? shown + "..." : shown;
+}
+
 // Splits PGN text into games: tags and the moves of the main line, without numbers, comments,
 // NAGs and variations. A game starts at a tag after moves, or at anything after a result.
 class PgnScanner {
-public:
+  public:
     explicit PgnScanner(std::string_view text) : text_(text) {}
 
     std::optional<std::string> Scan(std::vector<RawGame>* games) {
@@ -93,7 +100,7 @@ public:
                 if (!SkipComment()) return "PGN: a comment {...} is not closed";
             } else if (c == '(') {
                 if (!SkipVariation()) return "PGN: a variation (...) is not closed";
-            } else if (c == ')' || c == '}') {
+            } else if (c == ')' || c == '}' || c == ']') {
                 return std::string("PGN: a '") + c + "' closes nothing";
             } else if (c == '[') {
                 if (auto error = ReadTag()) return error;
@@ -108,7 +115,7 @@ public:
         return std::nullopt;
     }
 
-private:
+  private:
     RawGame& Game(bool forTag) {
         if (games_->empty() || ended_ || (forTag && !games_->back().moves.empty())) {
             games_->emplace_back();
@@ -158,7 +165,7 @@ private:
         while (at_ < text_.size() && IsSpace(text_[at_]))
             ++at_;
         if (name.empty() || at_ >= text_.size() || text_[at_] != '"')
-            return "PGN: a tag [" + name + " ...] has no value in quotes";
+            return "PGN: a tag [" + Shown(name) + " ...] has no value in quotes";
         ++at_;
         std::string value;
         while (at_ < text_.size() && text_[at_] != '"' && text_[at_] != '\n') {
@@ -166,11 +173,12 @@ private:
             value += text_[at_++];
         }
         if (at_ >= text_.size() || text_[at_] != '"')
-            return "PGN: the value of the tag " + name + " is not closed";
+            return "PGN: the value of the tag " + Shown(name) + " is not closed";
         ++at_;
         while (at_ < text_.size() && IsSpace(text_[at_]) && text_[at_] != '\n')
             ++at_;
-        if (at_ >= text_.size() || text_[at_] != ']') return "PGN: the tag " + name + " has no ']'";
+        if (at_ >= text_.size() || text_[at_] != ']')
+            return "PGN: the tag " + Shown(name) + " has no ']'";
         ++at_;
         Game(true).tags.emplace_back(std::move(name), std::move(value));
         return std::nullopt;
@@ -192,7 +200,7 @@ private:
         while (k < word.size() && IsDigit(word[k]))
             ++k;
         const bool numbered = k > 0 && (k == word.size() || word[k] == '.');
-        if (numbered || (k == 0 && word[0] == '.')) {
+        if (numbered || (k == 0 && !word.empty() && word[0] == '.')) {
             while (k < word.size() && word[k] == '.')
                 ++k;
             word.remove_prefix(k);
@@ -209,13 +217,6 @@ private:
     std::vector<RawGame>* games_ = nullptr;
     bool ended_ = false; // a result was read: what follows is another game
 };
-
-std::string Shown(std::string_view word) {
-    std::string shown;
-    for (char c : word.substr(0, 20))
-        shown += (c >= ' ' && c <= '~') ? c : '?';
-    return word.size() > 20 ? shown + "..." : shown;
-}
 
 std::string MoveLabel(const FenPosition& at, std::string_view word) {
     return std::to_string(at.moveNumber) + (at.sideToMove == Side2 ? ". " : "... ") + Shown(word);
@@ -265,6 +266,8 @@ std::string WritePgn(const GameRecord& game, const PgnHeader& header) {
 }
 
 std::variant<PgnGame, std::string> ReadPgn(std::string_view text, int defaultVariant) {
+    // Files saved by some programs begin with the byte order mark of UTF-8.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<RawGame> games;
     if (auto error = PgnScanner(text).Scan(&games)) return *error;
     if (games.empty()) return std::string("PGN: the text holds no game");
@@ -288,7 +291,11 @@ std::variant<PgnGame, std::string> ReadPgn(std::string_view text, int defaultVar
     FenPosition start = InitialFenPosition();
     if (const std::string* fen = tag("FEN")) {
         auto read = ReadFen(*fen);
-        if (auto* error = std::get_if<std::string>(&read)) return "PGN: the FEN tag: " + *error;
+        if (auto* error = std::get_if<std::string>(&read)) {
+            std::string_view reason = *error;
+            if (reason.starts_with("FEN: ")) reason.remove_prefix(5);
+            return "PGN: the FEN tag: " + std::string(reason);
+        }
         start = std::get<FenPosition>(read);
     }
     GameRecord game(start);

@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"Clocks", "r3k3/8/8/3pP3/8/8/6N1/4K2R b - - 7 23", nullptr},
         RoundTripCase{"EmptyBoard", "8/8/8/8/8/8/8/8 w - - 0 1", nullptr},
         RoundTripCase{"NoKings", "8/8/8/3q4/8/8/2P5/8 w - - 12 40", nullptr},
-        RoundTripCase{"SixteenASide",
-                      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQQBNR w - - 0 1", nullptr},
+        RoundTripCase{"SixteenASide", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQQBNR w - - 0 1",
+                      nullptr},
         // Castling rights and en passant mean nothing here: read, ignored, written as "-".
         RoundTripCase{"CastlingAndEnPassantDropped",
                       "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2",

@@ -1,0 +1,348 @@
+// Games as PGN: the text we write, games read back from it and from other programs, refusals.
+#include "engine/pgn.h"
+
+#include <random>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/gameend.h"
+#include "engine/movegen.h"
+#include "engine/notation.h"
+#include "tests/engine/boardpicture.h"
+
+namespace {
+
+GameRecord Played(const char* startFen, const std::vector<const char*>& sans) {
+    GameRecord game(std::get<FenPosition>(ReadFen(startFen)));
+    for (const char* san : sans) {
+        const FenPosition at = game.Current();
+        const std::optional<PackedMove> move = ParseMove(at.board, at.sideToMove, san);
+        if (!move) ADD_FAILURE() << san << " is not allowed in " << WriteFen(at);
+        if (move) game.Push(*move);
+    }
+    return game;
+}
+
+PgnGame Accepted(const std::variant<PgnGame, std::string>& read) {
+    if (const auto* error = std::get_if<std::string>(&read)) ADD_FAILURE() << *error;
+    const auto* game = std::get_if<PgnGame>(&read);
+    return game ? *game : PgnGame{};
+}
+
+std::vector<std::string> Sans(const GameRecord& game) {
+    std::vector<std::string> sans;
+    for (std::size_t ply = 0; ply < game.Moves().size(); ++ply) {
+        const FenPosition at = game.PositionAt(ply);
+        sans.push_back(SanMove(at.board, at.sideToMove, game.Moves()[ply]));
+    }
+    return sans;
+}
+
+constexpr const char* InitialFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1";
+
+struct WriteCase {
+    const char* name;
+    const char* startFen;
+    std::vector<const char*> moves;
+    GameResult result;
+    PgnHeader header;
+    const char* pgn;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
+
+class WritePgnTest : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(WritePgnTest, WritesExactlyThisTextAndReadsItBack) {
+    const WriteCase& c = GetParam();
+    GameRecord game = Played(c.startFen, c.moves);
+    game.SetResult(c.result);
+    EXPECT_EQ(WritePgn(game, c.header), c.pgn);
+
+    const PgnGame read = Accepted(ReadPgn(c.pgn, 1 - c.header.variant));
+    EXPECT_EQ(WriteFen(read.game.Start()), c.startFen);
+    EXPECT_EQ(read.game.Moves(), game.Moves());
+    EXPECT_EQ(read.game.Result(), c.result);
+    EXPECT_EQ(read.header.variant, c.header.variant);
+    EXPECT_EQ(read.header.white, c.header.white);
+    EXPECT_EQ(read.header.black, c.header.black);
+    EXPECT_EQ(read.header.date, c.header.date);
+}
+
+PgnHeader Header(const char* date, const char* white, const char* black, int variant) {
+    PgnHeader header;
+    header.date = date;
+    header.white = white;
+    header.black = black;
+    header.variant = variant;
+    return header;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WritePgnTest,
+    ::testing::Values(WriteCase{"FromTheInitialLayout",
+                                InitialFen,
+                                {"e4", "d5", "exd5", "Qxd5", "Qg4", "Bxg4"},
+                                0,
+                                Header("2026.12.18", "Player", "Nullmate Hard", KingMustDie),
+                                "[Event \"Casual game\"]\n"
+                                "[Site \"?\"]\n"
+                                "[Date \"2026.12.18\"]\n"
+                                "[Round \"-\"]\n"
+                                "[White \"Player\"]\n"
+                                "[Black \"Nullmate Hard\"]\n"
+                                "[Result \"*\"]\n"
+                                "[Variant \"Nullmate King must die\"]\n"
+                                "\n"
+                                "1. e4 d5 2. exd5 Qxd5 3. Qg4 Bxg4 *\n"},
+                      // "New - Computer starts": the initial layout, but side 1 moves first.
+                      WriteCase{"Side1StartsTheInitialLayout",
+                                "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b - - 0 1",
+                                {"g6", "e3", "Bh6", "Bb5"},
+                                0,
+                                Header("????.??.??", "Nullmate Medium", "Player", AllMustDie),
+                                "[Event \"Casual game\"]\n"
+                                "[Site \"?\"]\n"
+                                "[Date \"????.??.??\"]\n"
+                                "[Round \"-\"]\n"
+                                "[White \"Nullmate Medium\"]\n"
+                                "[Black \"Player\"]\n"
+                                "[Result \"*\"]\n"
+                                "[Variant \"Nullmate All must die\"]\n"
+                                "[SetUp \"1\"]\n"
+                                "[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b - - 0 1\"]\n"
+                                "\n"
+                                "1... g6 2. e3 Bh6 3. Bb5 *\n"},
+                      // Side 1 takes White's king: White has won.
+                      WriteCase{"Side1StartsFromAPositionAndWhiteWins",
+                                "4k3/8/8/8/8/8/8/q3K3 b - - 5 40",
+                                {"Qxe1"},
+                                Side2,
+                                Header("2026.01.02", "Player", "Nullmate Easy", KingMustDie),
+                                "[Event \"Casual game\"]\n"
+                                "[Site \"?\"]\n"
+                                "[Date \"2026.01.02\"]\n"
+                                "[Round \"-\"]\n"
+                                "[White \"Player\"]\n"
+                                "[Black \"Nullmate Easy\"]\n"
+                                "[Result \"1-0\"]\n"
+                                "[Variant \"Nullmate King must die\"]\n"
+                                "[SetUp \"1\"]\n"
+                                "[FEN \"4k3/8/8/8/8/8/8/q3K3 b - - 5 40\"]\n"
+                                "\n"
+                                "40... Qxe1 1-0\n"},
+                      // White's last piece is taken under "All must die": White has won.
+                      WriteCase{"WhiteLosesItsLastPieceAndWins",
+                                "7k/8/8/8/8/8/1p6/R7 w - - 0 1",
+                                {"Rc1", "bxc1=Q"},
+                                Side2,
+                                Header("2026.01.02", "Player", "Nullmate Easy", AllMustDie),
+                                "[Event \"Casual game\"]\n"
+                                "[Site \"?\"]\n"
+                                "[Date \"2026.01.02\"]\n"
+                                "[Round \"-\"]\n"
+                                "[White \"Player\"]\n"
+                                "[Black \"Nullmate Easy\"]\n"
+                                "[Result \"1-0\"]\n"
+                                "[Variant \"Nullmate All must die\"]\n"
+                                "[SetUp \"1\"]\n"
+                                "[FEN \"7k/8/8/8/8/8/1p6/R7 w - - 0 1\"]\n"
+                                "\n"
+                                "1. Rc1 bxc1=Q 1-0\n"},
+                      WriteCase{"NoMovesAtAll",
+                                InitialFen,
+                                {},
+                                0,
+                                Header("2026.12.18", "Player \"the\" \\best\\", "Nullmate Easy",
+                                       KingMustDie),
+                                "[Event \"Casual game\"]\n"
+                                "[Site \"?\"]\n"
+                                "[Date \"2026.12.18\"]\n"
+                                "[Round \"-\"]\n"
+                                "[White \"Player \\\"the\\\" \\\\best\\\\\"]\n"
+                                "[Black \"Nullmate Easy\"]\n"
+                                "[Result \"*\"]\n"
+                                "[Variant \"Nullmate King must die\"]\n"
+                                "\n"
+                                "*\n"}));
+
+TEST(WritePgnTest, NamesTheBlackWinner) {
+    GameRecord game = Played(InitialFen, {"e3"});
+    game.SetResult(Side1);
+    const std::string pgn = WritePgn(game, PgnHeader{});
+    EXPECT_NE(pgn.find("[Result \"0-1\"]\n"), std::string::npos) << pgn;
+    EXPECT_NE(pgn.find("\n1. e3 0-1\n"), std::string::npos) << pgn;
+}
+
+// The winner under these rules, as the game flow decides it.
+GameResult Verdict(const FenPosition& at, int variant) {
+    if (const int winner = WinnerOf(at.board, variant)) return winner;
+    MoveList list;
+    return GenerateMoves(&at.board, list, at.sideToMove) < 0 ? at.sideToMove : 0;
+}
+
+// Random legal play to the end (or 300 plies), from the initial layout with either side first.
+GameRecord RandomGame(std::mt19937& random, int variant, int firstSide) {
+    FenPosition start = InitialFenPosition();
+    start.sideToMove = firstSide;
+    GameRecord game(start);
+    FenPosition at = start;
+    while (game.Moves().size() < 300 && Verdict(at, variant) == 0) {
+        MoveList list;
+        const int last = GenerateMoves(&at.board, list, at.sideToMove);
+        game.Push(list[std::uniform_int_distribution<int>(0, last)(random)]);
+        at = game.Current();
+    }
+    game.SetResult(Verdict(at, variant));
+    return game;
+}
+
+TEST(PgnRoundTripTest, RandomGamesOfBothVariantsComeBackMoveForMove) {
+    std::mt19937 random(18122026);
+    int finished = 0;
+    for (int variant : {KingMustDie, AllMustDie})
+        for (int k = 0; k < 60; ++k) {
+            const GameRecord game = RandomGame(random, variant, k % 3 == 0 ? Side1 : Side2);
+            PgnHeader header;
+            header.variant = variant;
+            header.black = "Nullmate Hard";
+            const std::string pgn = WritePgn(game, header);
+
+            std::istringstream lines(pgn);
+            for (std::string line; std::getline(lines, line);)
+                ASSERT_LT(line.size(), 80u) << line;
+
+            // The other default: the Variant tag must decide.
+            const PgnGame read = Accepted(ReadPgn(pgn, 1 - variant));
+            ASSERT_EQ(read.game.Moves(), game.Moves()) << pgn;
+            EXPECT_EQ(WriteFen(read.game.Start()), WriteFen(game.Start()));
+            EXPECT_EQ(read.game.Result(), game.Result()) << pgn;
+            EXPECT_EQ(read.header.variant, variant);
+            EXPECT_EQ(WritePgn(read.game, read.header), pgn);
+            finished += game.Result() != 0;
+        }
+    EXPECT_GT(finished, 100); // the games reach their end, so the result is read back too
+}
+
+// As lichess exports an antichess game: clock comments, NAGs, variations, a second game.
+constexpr const char* LichessStyle = R"([Event "Rated Antichess game"]
+[Site "https://lichess.org/AbCdEfGh"]
+[Date "2025.03.01"]
+[White "first"]
+[Black "game"]
+[Result "0-1"]
+[Variant "Antichess"]
+
+1. e3 b5 2. Bxb5 0-1
+
+[Event "Rated Antichess game"]
+[Site "https://lichess.org/HgFeDcBa"]
+[Date "2025.03.02"]
+[Round "-"]
+[White "alice"]
+[Black "bob"]
+[Result "1-0"]
+[UTCDate "2025.03.02"]
+[WhiteElo "1812"]
+[BlackElo "1790"]
+[Variant "Antichess"]
+[TimeControl "60+0"]
+[Termination "Normal"]
+
+1. e3 { [%clk 0:01:00] } 1... b5 { [%clk 0:01:00] } 2. Bxb5 $1 { Forced. } 2... c6?!
+(2... Bb7 3. Bxd7+ (3. Bxd7 { a comment with ) in it } Nxd7) 3... Qxd7) 3. Bxc6 $6
+; a comment to the end of the line
+3... Nxc6 4.Qg4 4...Nb4!! 1-0
+)";
+
+TEST(ReadPgnTest, ImportsTheLastGameOfAnotherProgramsAntichessPgn) {
+    const PgnGame read = Accepted(ReadPgn(LichessStyle, AllMustDie));
+    EXPECT_EQ(Sans(read.game),
+              (std::vector<std::string>{"e3", "b5", "Bxb5", "c6", "Bxc6", "Nxc6", "Qg4", "Nb4"}));
+    EXPECT_TRUE(read.game.FromInitialPosition());
+    EXPECT_EQ(read.header.white, "alice");
+    EXPECT_EQ(read.header.black, "bob");
+    EXPECT_EQ(read.header.date, "2025.03.02");
+    EXPECT_EQ(read.header.site, "https://lichess.org/HgFeDcBa");
+    EXPECT_EQ(read.header.variant, AllMustDie); // another program's variant: the default
+    // The result is what the board says: nobody has won this one yet.
+    EXPECT_EQ(read.game.Result(), 0);
+}
+
+TEST(ReadPgnTest, ReadsOurVariantTagOverTheDefault) {
+    const char* pgn = "[Variant \"Nullmate All must die\"]\n\n1. e3 *\n";
+    EXPECT_EQ(Accepted(ReadPgn(pgn, KingMustDie)).header.variant, AllMustDie);
+    const char* other = "[Variant \"Nullmate King must die\"]\n\n1. e3 *\n";
+    EXPECT_EQ(Accepted(ReadPgn(other, AllMustDie)).header.variant, KingMustDie);
+}
+
+TEST(ReadPgnTest, ReadsAFileThatBeginsWithAByteOrderMarkAndEndsLinesWithCrLf) {
+    const char* pgn =
+        "\xEF\xBB\xBF[Event \"x\"]\r\n[White \"me\"]\r\n\r\n1. e3 b5\r\n2. Bxb5 *\r\n";
+    const PgnGame read = Accepted(ReadPgn(pgn, KingMustDie));
+    EXPECT_EQ(Sans(read.game), (std::vector<std::string>{"e3", "b5", "Bxb5"}));
+    EXPECT_EQ(read.header.white, "me");
+}
+
+TEST(ReadPgnTest, ReadsBareMovesAndCoordinates) {
+    const PgnGame read = Accepted(ReadPgn("e2e3 b7b5 f1b5", KingMustDie));
+    EXPECT_EQ(Sans(read.game), (std::vector<std::string>{"e3", "b5", "Bxb5"}));
+    EXPECT_EQ(read.header.white, PgnHeader{}.white);
+}
+
+struct RefusalCase {
+    const char* name;
+    const char* pgn;
+    const char* reason;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadPgnRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(ReadPgnRefusalTest, NamesTheReason) {
+    const auto read = ReadPgn(GetParam().pgn, KingMustDie);
+    ASSERT_TRUE(std::holds_alternative<std::string>(read));
+    EXPECT_EQ(std::get<std::string>(read), GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadPgnRefusalTest,
+    ::testing::Values(
+        RefusalCase{"QuietMoveWhenACaptureIsCompulsory", "1. e3 b5 2. Nf3 *",
+                    "move 2. Nf3 is not allowed here"},
+        RefusalCase{"Side1sQuietMove", "1. e3 b5 2. Bxb5 c6 3. Bxc6 e6 *",
+                    "move 3... e6 is not allowed here"},
+        RefusalCase{"ChessGameWithCastling",
+                    "[Event \"chess\"]\n\n1. Nf3 Nf6 2. g3 g6 3. Bg2 Bg7 4. O-O O-O 1/2-1/2",
+                    "move 4. O-O is not allowed here"},
+        RefusalCase{"ADropOfAnotherVariant", "1. e3 b5 2. N@f3 *",
+                    "move 2. N@f3 is not allowed here"},
+        RefusalCase{"ALongWordIsCut", "1. e3 abcdefghijklmnopqrstuvwxyz *",
+                    "move 1... abcdefghijklmnopqrst... is not allowed here"},
+        RefusalCase{"AMoveAfterTheKingIsTaken",
+                    "[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/8/q3K3 b - - 0 1\"]\n\n1... Qxe1 2. Kd2 *",
+                    "move 2. Kd2 is not allowed here: the game is over"},
+        RefusalCase{"AMoveOfASideWithoutMoves",
+                    "[Variant \"Nullmate All must die\"]\n[FEN \"4k3/8/8/8/8/p7/P7/8 w - - 0 1\"]\n"
+                    "\n1. a4 *",
+                    "move 1. a4 is not allowed here: the game is over"},
+        RefusalCase{"ABadFenTag", "[FEN \"8/8/8 w - - 0 1\"]\n\n*",
+                    "PGN: the FEN tag: the board has 3 ranks instead of 8"},
+        RefusalCase{"AnOpenComment", "1. e3 { forgot to close",
+                    "PGN: a comment {...} is not closed"},
+        RefusalCase{"AnOpenVariation", "1. e3 (1. e4 *", "PGN: a variation (...) is not closed"},
+        RefusalCase{"AStrayBracket", "1. e3 ) *", "PGN: a ')' closes nothing"},
+        RefusalCase{"AStraySquareBracket", "1. e3 ] *", "PGN: a ']' closes nothing"},
+        RefusalCase{"ATagWithoutQuotes", "[Event casual]\n\n*",
+                    "PGN: a tag [Event ...] has no value in quotes"},
+        RefusalCase{"AnOpenTag", "[Event \"casual\"\n\n*", "PGN: the tag Event has no ']'"},
+        RefusalCase{"NothingAtAll", "  \n\n", "PGN: the text holds no game"}));
+
+TEST(ReadPgnTest, AFaultInAnEarlierGameDoesNotMatter) {
+    const char* pgn = "1. e3 b5 2. Nf3 *\n\n[Event \"second\"]\n\n1. e3 *\n";
+    EXPECT_EQ(Accepted(ReadPgn(pgn, KingMustDie)).game.Moves().size(), 1u);
+}
+
+} // namespace
