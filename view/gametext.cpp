@@ -49,6 +49,8 @@ IncomingGame Accepted(const GameRecord& record, int variant) {
 } // namespace
 
 IncomingGame ReadGameText(std::string_view text, int variant) {
+    // Some editors begin a text file with the UTF-8 byte order mark.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     text = Trimmed(text);
     if (text.empty()) return {};
     if (LooksLikeFen(text)) {

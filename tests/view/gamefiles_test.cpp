@@ -140,7 +140,8 @@ TEST_F(GameFilesTest, SaveAsWritesPgnOrTheSavedPositionAndOpenReadsThemBack) {
 }
 
 TEST_F(GameFilesTest, OpenTakesTheLastGameOfAPgn) {
-    Write("two.pgn", "[Event \"a\"]\n\n1. e4 *\n\n[Event \"b\"]\n\n1. d4 *\n");
+    // Written by an editor that begins its files with a byte order mark.
+    Write("two.pgn", "\xEF\xBB\xBF[Event \"a\"]\n\n1. e4 *\n\n[Event \"b\"]\n\n1. d4 *\n");
     EXPECT_FALSE(view->OpenGameFile(PathOf("two.pgn")));
     ASSERT_EQ(Game().Moves().size(), 2u) << "the reply to 1. d4";
     EXPECT_EQ(Game().Moves()[0], MakeMove(3, 6, 3, 4));
