@@ -106,7 +106,8 @@ void CChessView::OnEditPaste() {
         return;
     }
     // Pasting the game in play back onto itself would only lose what Undo can take back.
-    if (IsSameGame(in.game.game, record_.Game()) && in.game.header.variant == GetRulesVariant())
+    if (!record_.KeepsFinishedGame() && IsSameGame(in.game.game, record_.Game()) &&
+        in.game.header.variant == GetRulesVariant())
         return;
     SetUpGame(in.game.game, in.game.header.variant);
 }

@@ -39,6 +39,8 @@ class GameRecordKeeper {
     /// where the record stands.
     std::vector<PackedMove> Redo(const Board& board);
     bool CanRedo() const { return !redo_.empty(); }
+    /// True while Game() is a finished game and the board already shows the next one.
+    bool KeepsFinishedGame() const { return pending_; }
 
     /// The position after the last move, with the side to move.
     const FenPosition& Current() const { return current_; }

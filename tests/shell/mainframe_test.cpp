@@ -53,7 +53,7 @@ TEST_F(MainFrameTest, MenuBarHasEveryItemInOrderWithItsCommandAndStartMarks) {
         "  &Redo\tCtrl+Y = 57644",
         "  -",
         "  &Copy\tCtrl+C = 57634",
-        "  Copy &position\tCtrl+Shift+C = 32788",
+        "  Copy &position\tCtrl+Shift+C = 32790",
         "  &Paste\tCtrl+V = 57637",
         "&Level",
         "  &Easy = 32777 [x]",
@@ -70,7 +70,7 @@ TEST_F(MainFrameTest, MenuBarHasEveryItemInOrderWithItsCommandAndStartMarks) {
         "  Standard set = 32786 [x]",
         "  Extra set = 32787",
         "  -",
-        "  Move list = 32789",
+        "  Move list = 32791",
         "&Help",
         "  &About\tF1 = 57664",
     };

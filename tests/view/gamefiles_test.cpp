@@ -73,6 +73,35 @@ TEST_F(GameFilesTest, PasteOfTheGameInPlayKeepsWhatUndoCanTakeBack) {
     EXPECT_EQ(gGameState.HistoryCount, 2);
 }
 
+TEST_F(GameFilesTest, FinishedGameCopiedAfterItsEndPastesBackAsItEnded) {
+    // The player's pawn takes the king, which ends the game at once.
+    // clang-format off
+    SetBoard({
+        "....k...",
+        "...P....",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "....K...",
+    });
+    // clang-format on
+    const Board before = view->GetBoard();
+    ClickSquare(3, 1);
+    ClickSquare(4, 0);
+    ASSERT_EQ(GameMessages().size(), 1u);
+    view->OnEditCopy();
+    EXPECT_TRUE(clipboard.text.contains("[Result \"0-1\"]"));
+    EXPECT_TRUE(clipboard.text.contains("1. dxe8=Q 0-1")) << clipboard.text.toStdString();
+    view->OnEditPaste();
+    Board ended = before;
+    ApplyMove(&ended, MakeMove(3, 1, 4, 0));
+    EXPECT_EQ(view->GetBoard(), ended);
+    EXPECT_EQ(Game().Result(), Side1);
+    EXPECT_EQ(GameMessages().size(), 1u) << "the ended game is shown, not played again";
+}
+
 TEST_F(GameFilesTest, PastedPositionWithSide1ToMoveIsAnsweredAtOnce) {
     clipboard.text = QString::fromLatin1(BlackToMove);
     view->OnEditPaste();

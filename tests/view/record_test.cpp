@@ -170,6 +170,8 @@ TEST_F(RecordTest, FinishedGameStaysUntilTheNextGamesFirstMove) {
     EXPECT_TRUE(view->GamePgn().contains("0-1"));
     view->OnFileNew();
     EXPECT_EQ(Game().Result(), Side1) << "New alone does not begin the next game";
+    EXPECT_TRUE(view->Record().KeepsFinishedGame());
+    EXPECT_EQ(view->Record().Current().board, StartBoard());
     ClickSquare(4, 6);
     ClickSquare(4, 4);
     EXPECT_EQ(Game().Result(), 0);
