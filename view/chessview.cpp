@@ -38,6 +38,8 @@ CChessView::CChessView(QWidget* parent) : QWidget(parent), timer_(this) {
     MarkGameFresh();
     ClearHistoryAndMarkers();
     SetStartPosition(&board_);
+    setFocusPolicy(Qt::StrongFocus); // for the keyboard cursor
+    AnnounceCursorSquare();
 }
 
 CChessView::~CChessView() = default;
@@ -46,7 +48,7 @@ QSize CChessView::sizeHint() const { return QSize(8 * GetSquareSize(), 8 * GetSq
 
 void CChessView::mousePressEvent(QMouseEvent* event) {
     const QPointF point = PressPosition(this, event);
-    if (event->button() == Qt::LeftButton) OnLButtonDown(point);
+    if (event->button() == Qt::LeftButton) OnBoardClick(point, event->globalPosition().toPoint());
     if (event->button() == Qt::RightButton) OnRButtonDown(point);
     QWidget::mousePressEvent(event);
 }
