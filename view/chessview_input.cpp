@@ -24,13 +24,6 @@ QPointF SquareCentre(int file, int rank) {
     return QPointF(s * file + s / 2, s * rank + s / 2);
 }
 
-bool IsTarget(const GameState& state, int file, int rank) {
-    const PackedMove* end = state.TargetMoves + state.TargetCount;
-    return std::any_of(state.TargetMoves, end, [&](PackedMove move) {
-        return MoveToFile(move) == file && MoveToRank(move) == rank;
-    });
-}
-
 } // namespace
 
 void CChessView::OnBoardClick(QPointF point, QPoint tooltipAt) {
@@ -89,7 +82,7 @@ void CChessView::DropCarriedPiece(QPointF point, QPoint globalPoint) {
     if (!carried) return;
     const int file = SquareIndex(point.x());
     const int rank = SquareIndex(point.y());
-    if (OnBoard(file, rank) && IsTarget(gGameState, file, rank))
+    if (OnBoard(file, rank) && IsTargetSquare(gGameState, file, rank))
         OnBoardClick(point, globalPoint);
     else
         InvalidateWithoutErasing(this);
@@ -101,6 +94,7 @@ void CChessView::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
+    const bool repeated = event->isAutoRepeat(); // a held key walks, but clicks only once
     switch (event->key()) {
     case Qt::Key_Left:
         MoveCursor(-1, 0);
@@ -117,10 +111,10 @@ void CChessView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        ClickCursorSquare();
+        if (!repeated) ClickCursorSquare();
         break;
     case Qt::Key_Escape:
-        DropSelection();
+        if (!repeated) DropSelection();
         break;
     default:
         QWidget::keyPressEvent(event);

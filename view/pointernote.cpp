@@ -10,7 +10,7 @@ PointerNote::~PointerNote() { delete label_; }
 void PointerNote::Show(QPoint globalPoint, const QString& text) {
     if (!label_) {
         // A window of its own, so that the note may reach beyond the small board.
-        label_ = new QLabel(owner_, Qt::ToolTip | Qt::BypassGraphicsProxyWidget);
+        label_ = new QLabel(owner_, Qt::ToolTip);
         label_->setPalette(QToolTip::palette());
         label_->setFont(QToolTip::font());
         label_->setFrameStyle(QFrame::Box | QFrame::Plain);

@@ -17,15 +17,6 @@ QString PieceWords(int code) {
     return colour + u' ' + QString::fromLatin1(kinds[kind - 1]);
 }
 
-bool IsTarget(const GameState& state, SquareRef square) {
-    if (state.SelectedSquare == NoSquare) return false;
-    for (int i = 0; i < state.TargetCount; ++i)
-        if (MakeSquare(MoveToFile(state.TargetMoves[i]), MoveToRank(state.TargetMoves[i])) ==
-            square)
-            return true;
-    return false;
-}
-
 bool IsHint(const HintSquares& hint, int file, int rank) {
     return hint.FromFile >= 0 && ((hint.FromFile == file && hint.FromRank == rank) ||
                                   (hint.ToFile == file && hint.ToRank == rank));
@@ -44,7 +35,7 @@ QString SquareMarks(const GameState& state, const std::vector<SquareRef>& captur
     if (state.SelectedSquare == square) marks << QStringLiteral("selected");
     if (state.SelectedSquare == square && !capturers.empty())
         marks << QStringLiteral("a capture is compulsory");
-    if (IsTarget(state, square)) marks << QStringLiteral("a target");
+    if (IsTargetSquare(state, file, rank)) marks << QStringLiteral("a target");
     if (std::find(capturers.begin(), capturers.end(), square) != capturers.end())
         marks << QStringLiteral("can capture");
     if (state.LastMoveSquare == square) marks << QStringLiteral("last move");

@@ -198,6 +198,22 @@ TEST_F(InputTest, KeysBeforeTheCursorShowsOnlyShowIt) {
     EXPECT_EQ(gGameState.SelectedSquare, 406);
 }
 
+TEST_F(InputTest, AHeldKeyWalksButClicksOnce) {
+    const auto held = [&](Qt::Key key) {
+        QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QCoreApplication::sendEvent(view.get(), &repeat);
+    };
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Space);
+    held(Qt::Key_Space);
+    held(Qt::Key_Return);
+    held(Qt::Key_Escape);
+    EXPECT_EQ(gGameState.SelectedSquare, 406);
+    held(Qt::Key_Up);
+    held(Qt::Key_Up);
+    EXPECT_EQ(Name(), "e4, empty");
+}
+
 TEST_F(InputTest, TheCursorFollowsTheClickedSquare) {
     ClickSquare(2, 6);
     EXPECT_EQ(Name(), "c2, white pawn");
