@@ -12,6 +12,7 @@
 #include "view/chessview.h"
 #include "view/displaysettings.h"
 #include "view/gamestate.h"
+#include "view/pointerposition.h"
 #include "view/squaretext.h"
 
 namespace {
@@ -60,7 +61,7 @@ void CChessView::ExplainWhyNoTarget(QPoint tooltipAt) {
 void CChessView::mouseMoveEvent(QMouseEvent* event) {
     if ((event->buttons() & Qt::LeftButton) && input_.armedSquare != NoSquare &&
         input_.armedSquare == gGameState.SelectedSquare) {
-        input_.pointer = event->position();
+        input_.pointer = PressPosition(this, event);
         const QPointF moved = input_.pointer - input_.pressPoint;
         if (moved.manhattanLength() >= QApplication::startDragDistance()) input_.carrying = true;
         if (input_.carrying) InvalidateWithoutErasing(this);
@@ -70,7 +71,7 @@ void CChessView::mouseMoveEvent(QMouseEvent* event) {
 
 void CChessView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
-        DropCarriedPiece(event->position(), event->globalPosition().toPoint());
+        DropCarriedPiece(PressPosition(this, event), event->globalPosition().toPoint());
     QWidget::mouseReleaseEvent(event);
 }
 
