@@ -1,7 +1,6 @@
 #include "view/chessview.h"
 
 #include <cassert>
-#include <cmath>
 
 #include <QMouseEvent>
 #include <QTimerEvent>
@@ -12,22 +11,7 @@
 #include "view/displaysettings.h"
 #include "view/gamestate.h"
 #include "view/movehistory.h"
-
-namespace {
-
-// Where in the view the press is, to the fraction of a pixel. At a fractional display scale Qt
-// rounds a widget's position() to whole pixels, which would put a press on the last screen
-// pixel of a square into the next square; the window's scenePosition() keeps the fraction. An
-// event made up by hand (a test's) may carry the widget's own position there instead, a whole
-// pixel or more away, and then position() is all there is.
-QPointF PressPosition(const QWidget* view, const QMouseEvent* event) {
-    const QPointF exact = view->mapFrom(view->window(), event->scenePosition());
-    const QPointF rounding = exact - event->position();
-    if (std::abs(rounding.x()) < 1 && std::abs(rounding.y()) < 1) return exact;
-    return event->position();
-}
-
-} // namespace
+#include "view/pointerposition.h"
 
 CChessView::CChessView(QWidget* parent) : QWidget(parent), timer_(this) {
     // OnDraw covers the board completely, so the background is never erased first.
@@ -38,6 +22,8 @@ CChessView::CChessView(QWidget* parent) : QWidget(parent), timer_(this) {
     MarkGameFresh();
     ClearHistoryAndMarkers();
     SetStartPosition(&board_);
+    setFocusPolicy(Qt::StrongFocus); // for the keyboard cursor
+    AnnounceCursorSquare();
 }
 
 CChessView::~CChessView() = default;
@@ -46,7 +32,7 @@ QSize CChessView::sizeHint() const { return QSize(8 * GetSquareSize(), 8 * GetSq
 
 void CChessView::mousePressEvent(QMouseEvent* event) {
     const QPointF point = PressPosition(this, event);
-    if (event->button() == Qt::LeftButton) OnLButtonDown(point);
+    if (event->button() == Qt::LeftButton) OnBoardClick(point, event->globalPosition().toPoint());
     if (event->button() == Qt::RightButton) OnRButtonDown(point);
     QWidget::mousePressEvent(event);
 }

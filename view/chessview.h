@@ -9,6 +9,8 @@
 #include "engine/board.h"
 #include "platform/viewtimer.h"
 #include "view/gamerecordkeeper.h"
+#include "view/boardinput.h"
+#include "view/pointernote.h"
 
 class QPainter;
 
@@ -85,6 +87,9 @@ class CChessView : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     // `point` in the view's pixels, with the fraction a display scale gives.
@@ -111,9 +116,21 @@ class CChessView : public QWidget {
     // Games set up from a file or the clipboard.
     void SetUpGame(const GameRecord& game, int variant);
 
+    // Drag, keyboard cursor and the reason a piece cannot move. Every board click, from the
+    // mouse, a drop or a key, goes through OnBoardClick to OnLButtonDown.
+    void OnBoardClick(QPointF point, QPoint tooltipAt);
+    void ExplainWhyNoTarget(QPoint tooltipAt);
+    void DropCarriedPiece(QPointF point, QPoint globalPoint);
+    void MoveCursor(int files, int ranks);
+    void ClickCursorSquare();
+    void DropSelection();
+    void AnnounceCursorSquare();
+
     Board board_;
     ViewTimer timer_;
     GameRecordKeeper record_;
+    BoardInput input_;
+    PointerNote note_{this}; ///< why a selected piece has no target
     /// True while a finished game's message box is up: ticks arriving in its modal loop would
     /// otherwise move on the finished game's board.
     bool finishedGameShown_ = false;

@@ -3,9 +3,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "view/boardpixels.h"
 #include "view/chessview.h"
 #include "view/displaysettings.h"
 #include "view/gamestate.h"
+#include "view/inputmarks.h"
 #include "view/piecesheet.h"
 
 namespace {
@@ -16,30 +18,6 @@ constexpr QRgb LastMoveBlue = qRgb(0, 0, 255);
 constexpr QRgb HintGreen = qRgb(0, 255, 0);
 constexpr QRgb SelectionRed = qRgb(255, 0, 0);
 constexpr QRgb TargetYellow = qRgb(255, 255, 0);
-
-// Solid fill, clipped to the buffer.
-void FillRect(QImage* buffer, QRect rect, QRgb colour) {
-    rect &= buffer->rect();
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(buffer->scanLine(y));
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            line[x] = colour;
-    }
-}
-
-// Copies `source` of the sheet onto `target` by repeating pixels: no smoothing, so the cell's
-// background stays exactly the square's colour.
-void StretchCell(QImage* buffer, QRect target, const QImage& sheet, QRect source) {
-    if (!sheet.rect().contains(source)) return;
-    const QRect clipped = target & buffer->rect();
-    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-        const int sy = source.y() + (y - target.y()) * source.height() / target.height();
-        const auto* from = reinterpret_cast<const QRgb*>(sheet.constScanLine(sy));
-        auto* line = reinterpret_cast<QRgb*>(buffer->scanLine(y));
-        for (int x = clipped.left(); x <= clipped.right(); ++x)
-            line[x] = from[source.x() + (x - target.x()) * source.width() / target.width()];
-    }
-}
 
 bool IsDrawnPiece(int code) {
     const int side = SideOf(code);
@@ -56,15 +34,6 @@ void DrawSquare(QImage* buffer, const QImage& sheet, int file, int rank, int cod
                        SheetCellHeight);
     const QRect target(s * file + s / 5, s * rank, (s * 24) / 35, (s * 32) / 35);
     StretchCell(buffer, target, sheet, source);
-}
-
-// Four bars along the inside of the square's edges: top, left, bottom, right.
-void DrawFrame(QImage* buffer, int file, int rank, int s, QRgb colour) {
-    const int t = s / 16;
-    FillRect(buffer, QRect(s * file, s * rank, s, t), colour);
-    FillRect(buffer, QRect(s * file, s * rank, t, s), colour);
-    FillRect(buffer, QRect(s * file, s * (rank + 1) - t, s, t), colour);
-    FillRect(buffer, QRect(s * (file + 1) - t, s * rank, t, s), colour);
 }
 
 // In this order, so that where frames meet the later one shows: yellow over red over green
@@ -94,14 +63,22 @@ void CChessView::OnDraw(QPainter* target) const {
     const int s = GetSquareSize();
     QImage buffer(8 * s, 8 * s, QImage::Format_RGB32);
     const QImage sheet = LoadPieceSheet(GetPieceSet()).convertToFormat(QImage::Format_RGB32);
+    // A carried piece is drawn at the pointer, not on its square.
+    const SquareRef carried = input_.CarriedSquare(gGameState.SelectedSquare);
     for (int file = 0; file < 8; ++file)
         for (int rank = 0; rank < 8; ++rank)
-            DrawSquare(&buffer, sheet, file, rank, board_.cell[file][rank], s);
+            DrawSquare(&buffer, sheet, file, rank,
+                       MakeSquare(file, rank) == carried ? 0 : board_.cell[file][rank], s);
     DrawFrames(&buffer, gGameState, s);
+    const int carriedCode =
+        carried == NoSquare ? 0 : board_.cell[SquareFile(carried)][SquareRank(carried)];
+    DrawInputMarks(&buffer, input_, gGameState.SelectedSquare, carriedCode, sheet, s);
     target->drawImage(QPoint(0, 0), buffer);
 }
 
 void CChessView::paintEvent(QPaintEvent*) {
+    // The note goes with the selection it explains, however that went (New, Undo, Load...).
+    if (input_.ShownCapturers(gGameState.SelectedSquare).empty()) note_.Hide();
     QPainter painter(this);
     OnDraw(&painter);
     // The thin margin beyond the board, which OnDraw leaves alone.

@@ -23,6 +23,9 @@ struct GameState {
     int HistoryCount = 0; ///< positions in MoveHistory, and the slot of the newest
 };
 
+/// Whether the selected piece may move to the square: one of its yellow frames.
+bool IsTargetSquare(const GameState& state, int file, int rank);
+
 /// The one game of the process.
 extern GameState gGameState;
 

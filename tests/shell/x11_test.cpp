@@ -138,4 +138,36 @@ INSTANTIATE_TEST_SUITE_P(X11, EdgeSweepTest,
                              return std::string(info.param.name);
                          });
 
+// A drag with real X events at the display scale of 1.5, dropped on the last screen pixel of e4:
+// that pixel starts in e4, a third of a board pixel before e3, which is a target too.
+TEST_F(X11Test, DropOnTheLastScreenPixelOfATargetLandsInIt) {
+    CMainFrame frame;
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    CChessView* view = frame.GetActiveView();
+    const double scale = view->devicePixelRatioF();
+    ASSERT_EQ(scale, 1.5) << "x11_test.sh sets QT_SCALE_FACTOR";
+    const int s = GetSquareSize();
+    const QPoint origin = view->mapToGlobal(QPoint(0, 0)); // in board pixels
+    const auto screen = [&](double boardX, double boardY) {
+        return QStringList{QString::number(std::lround((origin.x() + boardX) * scale)),
+                           QString::number(std::lround((origin.y() + boardY) * scale))};
+    };
+    const int lastRow = static_cast<int>(std::ceil((origin.y() + 5 * s) * scale)) - 1;
+    ASSERT_LT(lastRow / scale - origin.y(), 5 * s);
+    ASSERT_GT(lastRow / scale - origin.y(), 5 * s - 1) << "a pixel that rounds into e3";
+    const QString x = QString::number(std::lround((origin.x() + 4 * s + s / 2) * scale));
+    RunTool(QStringLiteral("xdotool"),
+            QStringList{QStringLiteral("mousemove")} + screen(4 * s + s / 2, 6 * s + s / 2) +
+                QStringList{QStringLiteral("mousedown"), QStringLiteral("1"),
+                            QStringLiteral("mousemove")} +
+                screen(4 * s + s / 2, 5 * s + s / 2) +
+                QStringList{QStringLiteral("mousemove"), x, QString::number(lastRow),
+                            QStringLiteral("mouseup"), QStringLiteral("1")});
+    ASSERT_TRUE(QTest::qWaitFor([] { return gGameState.HistoryCount == 1; }))
+        << "the drop made no move";
+    EXPECT_EQ(view->GetBoard().cell[4][4], Side2 * 10 + Pawn);
+    EXPECT_EQ(view->GetBoard().cell[4][5], 0);
+}
+
 } // namespace

@@ -27,6 +27,8 @@ constexpr QRgb Blue = 0xFF0000FF;
 constexpr QRgb Green = 0xFF00FF00;
 constexpr QRgb Red = 0xFFFF0000;
 constexpr QRgb Yellow = 0xFFFFFF00;
+constexpr QRgb Orange = 0xFFFF8000; // the pieces that must capture
+constexpr QRgb Cyan = 0xFF00FFFF;   // the keyboard cursor
 
 class ViewTest : public testing::Test {
   protected:
