@@ -4,11 +4,13 @@
 class FileSystem;
 class MessageBoxes;
 class Sleeper;
+class WorkerFactory;
 
 struct PlatformSeams {
     MessageBoxes* messageBoxes;
     Sleeper* sleeper;
     FileSystem* fileSystem;
+    WorkerFactory* workers;
 };
 
 /// The services in use; a test may point any of them at a double it owns.

@@ -47,6 +47,8 @@ class CMainFrame : public QMainWindow {
     void OnLevelEasy();
     void OnLevelMedium();
     void OnLevelHard();
+    /// Expert: the Expert search, one second a move on a thread of its own.
+    void OnLevelExpert();
     void OnRulesKingMustDie();
     void OnRulesAllMustDie();
     void OnOptionsSmallBoard();
@@ -57,6 +59,7 @@ class CMainFrame : public QMainWindow {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void BuildMenuBar();

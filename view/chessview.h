@@ -1,13 +1,20 @@
 // The board window: owns the one game board and carries every game command.
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include <QString>
 #include <QWidget>
 
 #include "engine/board.h"
 #include "platform/viewtimer.h"
 
+class ExpertPlayer;
 class QPainter;
+namespace expert {
+struct Limits;
+}
 
 class CChessView : public QWidget {
     Q_OBJECT
@@ -29,6 +36,19 @@ class CChessView : public QWidget {
     /// Whether the autoplay timer runs, and the id of its QTimerEvents (0 when it does not).
     bool IsAutoplayTimerRunning() const { return timer_.IsRunning(); }
     int AutoplayTimerId() const { return timer_.Id(); }
+
+    /// Ends the Expert search in progress, if any, and forgets its move. Every command that
+    /// changes the game or its settings calls it first.
+    void StopThinking();
+    /// True while the Expert search runs on its thread; board input is ignored meanwhile.
+    bool IsThinking() const;
+    /// At Expert the reply, the hint and the autoplay moves come from the Expert search, on a
+    /// thread of its own; the other levels search in the handler.
+    void SetExpertLevel(bool on);
+    bool IsExpertLevel() const { return expertLevel_; }
+    /// The Expert search's limits: one second a move unless a test or a measurement asks for
+    /// others.
+    void SetExpertLimits(const expert::Limits& limits);
 
   public slots:
     /// A new game with the player to move: the starting position, no past, no frames. Stops
@@ -56,6 +76,7 @@ class CChessView : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     // `point` in the view's pixels, with the fraction a display scale gives.
@@ -74,14 +95,26 @@ class CChessView : public QWidget {
     void TryPlayerMove(int file, int rank);
     void PlayMove(PackedMove move);
     void ComputerReplies();
+    void ApplyReply(PackedMove reply);
     void AnnounceFinishedGame(const QString& text);
 
-    // Autoplay.
+    // Autoplay and the hint.
+    PackedMove TakeFreshOpening();
     PackedMove ChooseAutoplayMove(int side);
+    void FinishAutoplayTick(int side, PackedMove move);
+    void ShowHint(PackedMove move);
+
+    // The Expert level.
+    ExpertPlayer& Expert();
+    void ExpertTick(int side);
+    /// Starts the Expert search for `side`; `then` gets its move on this thread.
+    void ThinkThen(int side, std::function<void(PackedMove)> then);
 
     Board board_;
     ViewTimer timer_;
     /// True while a finished game's message box is up: ticks arriving in its modal loop would
     /// otherwise move on the finished game's board.
     bool finishedGameShown_ = false;
+    bool expertLevel_ = false;
+    std::unique_ptr<ExpertPlayer> expert_; // made at the first use of Expert
 };
