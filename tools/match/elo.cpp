@@ -24,7 +24,8 @@ EloEstimate EstimateElo(const MatchScore& score) {
                             games;
     const double deviation = std::sqrt(variance / games);
     estimate.points = p;
-    estimate.elo = EloOf(p);
+    estimate.elo = EloOf(p) + 0.0; // never "-0.0"
+    if (estimate.elo == 0) estimate.elo = 0;
     const double low = EloOf(p - 1.959964 * deviation);
     const double high = EloOf(p + 1.959964 * deviation);
     estimate.margin = (high - low) / 2;
