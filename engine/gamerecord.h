@@ -11,6 +11,9 @@
 /// 0 unfinished, 1 side 1 (Black) won, 2 side 2 (White) won: the values of Winner.
 using GameResult = int;
 
+/// The position after `move` of the side to move: the clock and the move number counted.
+FenPosition PositionAfter(const FenPosition& position, PackedMove move);
+
 class GameRecord {
 public:
     /// A game from the initial layout, White to move.
@@ -20,7 +23,7 @@ public:
 
     const FenPosition& Start() const { return start_; }
     const std::vector<PackedMove>& Moves() const { return moves_; }
-    /// True when the game began from the initial layout with White to move.
+    /// True when the game began from the initial layout with White to move, clock 0, move 1.
     bool FromInitialPosition() const;
 
     /// Appends a move of the side to move (the caller has checked it); clears the result.
