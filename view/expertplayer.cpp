@@ -27,9 +27,13 @@ void ExpertPlayer::Think(const Board& board, int side, int variant,
     const unsigned generation = ++generation_;
     thinking_ = true;
     run_ = std::make_shared<Run>();
+    // The table does not tell the two rules apart: what was learnt under the other is forgotten.
+    const bool forget = variant != lastVariant_;
+    lastVariant_ = variant;
     // The game has no draw by repetition, so the search is given no earlier positions.
-    auto job = [this, board, side, variant, limits = limits_, run = run_] {
+    auto job = [this, board, side, variant, limits = limits_, forget, run = run_] {
         run->started = true;
+        if (forget) searcher_.Clear();
         if (!run->cancelled) run->move = searcher_.Search(board, side, variant, limits);
         run->ended = true;
     };

@@ -44,4 +44,5 @@ class ExpertPlayer {
     // has changed since, and is dropped.
     unsigned generation_ = 0;
     bool thinking_ = false;
+    int lastVariant_ = -1; // none yet
 };
