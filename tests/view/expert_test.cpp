@@ -127,6 +127,29 @@ TEST_F(ExpertViewTest, AutoplayTicksWaitForTheSearchAndStoreSide2sPositionWhenIt
     EXPECT_TRUE(sleeper.sleeps.empty());
 }
 
+// As at the other levels, Stop hands the player side 2: side 1, whose search it stopped,
+// thinks once more and moves, and nothing comes after that.
+TEST_F(ExpertViewTest, StopWhileSide1ThinksInAutoplayLetsItMoveOnceMore) {
+    view->OnGameAutoplay();
+    Tick();
+    Tick();
+    Deliver();
+    Tick(); // side 1 thinks
+    ASSERT_EQ(gGameState.Side1Next, 1);
+    const Board before = view->GetBoard();
+    view->OnGameStop();
+    EXPECT_EQ(Worker().started, 3);
+    EXPECT_TRUE(view->IsThinking());
+    EXPECT_EQ(gGameState.AutoplayOn, 0);
+    EXPECT_FALSE(view->IsAutoplayTimerRunning());
+    Deliver();
+    Board expected = before;
+    ApplyMove(&expected, ExpertMove(before, Side1));
+    EXPECT_EQ(view->GetBoard(), expected);
+    EXPECT_EQ(gGameState.Side1Next, 0);
+    EXPECT_FALSE(view->IsThinking());
+}
+
 TEST_F(ExpertViewTest, MoveOfASearchThatWasStoppedIsDroppedEvenAfterANewOneStarted) {
     view->OnGameAutoplay();
     Tick();
