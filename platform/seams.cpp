@@ -4,6 +4,7 @@
 #include "platform/filesystem.h"
 #include "platform/messageboxes.h"
 #include "platform/sleeper.h"
+#include "platform/worker.h"
 
 namespace {
 
@@ -11,9 +12,10 @@ DesktopMessageBoxes gDesktopMessageBoxes;
 DesktopSleeper gDesktopSleeper;
 FileSystem gRealFileSystem;
 DesktopClipboard gDesktopClipboard;
+ThreadWorkerFactory gThreadWorkers;
 
 PlatformSeams gPlatformSeams{&gDesktopMessageBoxes, &gDesktopSleeper, &gRealFileSystem,
-                             &gDesktopClipboard};
+                             &gDesktopClipboard, &gThreadWorkers};
 
 } // namespace
 
@@ -21,5 +23,5 @@ PlatformSeams& Platform() { return gPlatformSeams; }
 
 void ResetPlatformSeams() {
     gPlatformSeams = PlatformSeams{&gDesktopMessageBoxes, &gDesktopSleeper, &gRealFileSystem,
-                                   &gDesktopClipboard};
+                                   &gDesktopClipboard, &gThreadWorkers};
 }

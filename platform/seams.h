@@ -5,12 +5,14 @@ class Clipboard;
 class FileSystem;
 class MessageBoxes;
 class Sleeper;
+class WorkerFactory;
 
 struct PlatformSeams {
     MessageBoxes* messageBoxes;
     Sleeper* sleeper;
     FileSystem* fileSystem;
     Clipboard* clipboard;
+    WorkerFactory* workers;
 };
 
 /// The services in use; a test may point any of them at a double it owns.

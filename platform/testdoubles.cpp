@@ -1,5 +1,10 @@
 #include "platform/testdoubles.h"
 
+#include <thread>
+
+#include <QMetaObject>
+#include <QObject>
+
 void RecordingMessageBoxes::ShowGameMessage(QWidget*, const QString& text) {
     shown.push_back({Kind::Game, text});
     if (whileUp) whileUp();
@@ -43,4 +48,27 @@ int FailingFileSystem::OpenForReading(const std::string& path, int* fd) {
 
 int FailingFileSystem::ReadSome(int fd, char* data, std::size_t size, std::size_t* count) {
     return step_ == Step::Read ? errno_ : FileSystem::ReadSome(fd, data, size, count);
+}
+
+void ManualWorker::Start(std::function<void()> job, QObject* receiver,
+                         std::function<void()> finished) {
+    RunJob();
+    ++started;
+    job_ = std::move(job);
+    receiver_ = receiver;
+    finished_ = std::move(finished);
+    if (mode_ == Mode::RightAway) RunJob();
+}
+
+void ManualWorker::RunJob() {
+    if (!job_) return;
+    std::thread(std::move(job_)).join();
+    job_ = nullptr;
+    QMetaObject::invokeMethod(receiver_, std::move(finished_), Qt::QueuedConnection);
+}
+
+std::unique_ptr<Worker> ManualWorkerFactory::Create() {
+    auto worker = std::make_unique<ManualWorker>(mode_);
+    newest = worker.get();
+    return worker;
 }

@@ -12,6 +12,7 @@
 #include "platform/filesystem.h"
 #include "platform/messageboxes.h"
 #include "platform/sleeper.h"
+#include "platform/worker.h"
 
 /// Records every box and closes it at once, as if the user had pressed OK.
 class RecordingMessageBoxes : public MessageBoxes {
@@ -66,4 +67,41 @@ class MemoryClipboard : public Clipboard {
     QString Text() const override { return text; }
     void SetText(const QString& newText) override { text = newText; }
     QString text;
+/// A worker under the test's control. Right away, each job runs inside Start and its end is
+/// queued for the event loop; on demand, both wait for RunJob. Either way the job runs on a
+/// thread of its own, as on the desktop, and its end only ever comes from the event loop.
+class ManualWorker : public Worker {
+  public:
+    enum class Mode { RightAway, OnDemand };
+    explicit ManualWorker(Mode mode) : mode_(mode) {}
+
+    void Start(std::function<void()> job, QObject* receiver,
+               std::function<void()> finished) override;
+    /// A job still held runs now: a real one would have returned by then.
+    void Wait() override { RunJob(); }
+
+    /// Runs the job held, if any, and queues its end.
+    void RunJob();
+    /// Whether a job waits for RunJob.
+    bool HasJob() const { return static_cast<bool>(job_); }
+    /// Jobs started so far.
+    int started = 0;
+
+  private:
+    Mode mode_;
+    std::function<void()> job_;
+    QObject* receiver_ = nullptr;
+    std::function<void()> finished_;
+};
+
+/// Hands out ManualWorkers in one mode and keeps a pointer to the newest.
+class ManualWorkerFactory : public WorkerFactory {
+  public:
+    explicit ManualWorkerFactory(ManualWorker::Mode mode) : mode_(mode) {}
+    std::unique_ptr<Worker> Create() override;
+    /// The newest worker made; it belongs to whoever asked for it.
+    ManualWorker* newest = nullptr;
+
+  private:
+    ManualWorker::Mode mode_;
 };

@@ -50,7 +50,8 @@ const Menu kMenuBar[] = {
     {"&Level",
      {{"&Easy", ID_LEVEL_EASY, true},
       {"&Medium", ID_LEVEL_MEDIUM, true},
-      {"&Hard", ID_LEVEL_HARD, true}}},
+      {"&Hard", ID_LEVEL_HARD, true},
+      {"E&xpert", ID_LEVEL_EXPERT, true}}},
     {"&Rules",
      {{"&King must die", ID_RULES_KINGMUSTDIE, true},
       {"&All must die", ID_RULES_ALLMUSTDIE, true}}},
@@ -124,6 +125,7 @@ const std::map<int, FrameHandler> kFrameHandlers = {
     {ID_LEVEL_EASY, &CMainFrame::OnLevelEasy},
     {ID_LEVEL_MEDIUM, &CMainFrame::OnLevelMedium},
     {ID_LEVEL_HARD, &CMainFrame::OnLevelHard},
+    {ID_LEVEL_EXPERT, &CMainFrame::OnLevelExpert},
     {ID_RULES_KINGMUSTDIE, &CMainFrame::OnRulesKingMustDie},
     {ID_RULES_ALLMUSTDIE, &CMainFrame::OnRulesAllMustDie},
     {ID_OPTIONS_SMALLBOARD, &CMainFrame::OnOptionsSmallBoard},
@@ -136,7 +138,8 @@ const std::map<int, FrameHandler> kFrameHandlers = {
 };
 
 // The four groups in which exactly one item carries a check mark.
-const std::initializer_list<int> kLevelItems = {ID_LEVEL_EASY, ID_LEVEL_MEDIUM, ID_LEVEL_HARD};
+const std::initializer_list<int> kLevelItems = {ID_LEVEL_EASY, ID_LEVEL_MEDIUM, ID_LEVEL_HARD,
+                                                ID_LEVEL_EXPERT};
 const std::initializer_list<int> kRulesItems = {ID_RULES_KINGMUSTDIE, ID_RULES_ALLMUSTDIE};
 const std::initializer_list<int> kBoardSizeItems = {ID_OPTIONS_SMALLBOARD, ID_OPTIONS_MEDIUMBOARD,
                                                     ID_OPTIONS_LARGEBOARD};
@@ -260,18 +263,36 @@ void CMainFrame::paintEvent(QPaintEvent* event) {
     qDrawWinPanel(&painter, edge, palette(), true);
 }
 
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    view_->StopThinking(); // the program ends at once, not after the computer's move
+    QMainWindow::closeEvent(event);
+}
+
 void CMainFrame::SetLevel(int depth, int id) {
-    SetSearchDepth(depth);
-    CheckOneOf(kLevelItems, id);
+    view_->ChangeSettings([&] {
+        view_->SetExpertLevel(false);
+        SetSearchDepth(depth);
+        CheckOneOf(kLevelItems, id);
+    });
 }
 
 void CMainFrame::OnLevelEasy() { SetLevel(2, ID_LEVEL_EASY); }
 void CMainFrame::OnLevelMedium() { SetLevel(4, ID_LEVEL_MEDIUM); }
 void CMainFrame::OnLevelHard() { SetLevel(6, ID_LEVEL_HARD); }
 
+// The classic depth stays as it was: only the classic levels read it.
+void CMainFrame::OnLevelExpert() {
+    view_->ChangeSettings([&] {
+        view_->SetExpertLevel(true);
+        CheckOneOf(kLevelItems, ID_LEVEL_EXPERT);
+    });
+}
+
 void CMainFrame::SetRules(int variant, int id) {
-    SetRulesVariant(variant);
-    CheckOneOf(kRulesItems, id);
+    view_->ChangeSettings([&] {
+        SetRulesVariant(variant);
+        CheckOneOf(kRulesItems, id);
+    });
 }
 
 void CMainFrame::OnRulesKingMustDie() { SetRules(KingMustDie, ID_RULES_KINGMUSTDIE); }

@@ -54,6 +54,8 @@ class CMainFrame : public QMainWindow {
     void OnLevelEasy();
     void OnLevelMedium();
     void OnLevelHard();
+    /// Expert: the Expert search, one second a move on a thread of its own.
+    void OnLevelExpert();
     void OnRulesKingMustDie();
     void OnRulesAllMustDie();
     void OnOptionsSmallBoard();
@@ -69,6 +71,7 @@ class CMainFrame : public QMainWindow {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void BuildMenuBar();

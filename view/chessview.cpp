@@ -9,6 +9,7 @@
 #include "platform/repaint.h"
 #include "platform/waitcursor.h"
 #include "view/displaysettings.h"
+#include "view/expertplayer.h"
 #include "view/gamestate.h"
 #include "view/movehistory.h"
 #include "view/pointerposition.h"
@@ -45,6 +46,7 @@ void CChessView::timerEvent(QTimerEvent* event) {
 }
 
 void CChessView::OnFileNew() {
+    StopThinking();
     MarkGameFresh();
     timer_.Stop(); // AutoplayOn stays as it is: only Stop clears it
     ClearHistoryAndMarkers();
@@ -55,6 +57,7 @@ void CChessView::OnFileNew() {
 }
 
 void CChessView::OnGameComputerStarts() {
+    StopThinking();
     OnFileNew(); // which also clears the hint
     WaitCursor wait;
     // The opening is not stored in the history, gets no blue frame and ends no game.
@@ -70,6 +73,7 @@ void CChessView::OnGameComputerStarts() {
 }
 
 void CChessView::OnEditUndo() {
+    StopThinking();
     gGameState.HintMove.FromFile = -1;
     if (!TakeBackPosition(&board_)) return; // nothing to take back, and no repaint
     record_.TookBack(board_);

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <optional>
+#include <functional>
+#include <memory>
 
 #include <QString>
 #include <QWidget>
@@ -12,7 +14,11 @@
 #include "view/boardinput.h"
 #include "view/pointernote.h"
 
+class ExpertPlayer;
 class QPainter;
+namespace expert {
+struct Limits;
+}
 
 class CChessView : public QWidget {
     Q_OBJECT
@@ -51,6 +57,22 @@ class CChessView : public QWidget {
   signals:
     /// The record changed: a move, a take-back, a new or set-up game, a result.
     void RecordChanged();
+    /// Ends the Expert search in progress, if any, and forgets its move. Every command that
+    /// changes the game or its settings calls it first.
+    void StopThinking();
+    /// Stops the search, makes the change (a level, the rules, Stop), then lets the computer
+    /// make the reply it still owes the player, under the new settings: a change of mind about
+    /// the level never skips the computer's turn.
+    void ChangeSettings(const std::function<void()>& change);
+    /// True while the Expert search runs on its thread; board input is ignored meanwhile.
+    bool IsThinking() const;
+    /// At Expert the reply, the hint and the autoplay moves come from the Expert search, on a
+    /// thread of its own; the other levels search in the handler.
+    void SetExpertLevel(bool on);
+    bool IsExpertLevel() const { return expertLevel_; }
+    /// The Expert search's limits: one second a move unless a test or a measurement asks for
+    /// others.
+    void SetExpertLimits(const expert::Limits& limits);
 
   public slots:
     /// A new game with the player to move: the starting position, no past, no frames. Stops
@@ -90,6 +112,7 @@ class CChessView : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     // `point` in the view's pixels, with the fraction a display scale gives.
@@ -108,10 +131,20 @@ class CChessView : public QWidget {
     void TryPlayerMove(int file, int rank);
     void PlayMove(PackedMove move);
     void ComputerReplies();
+    void ApplyReply(PackedMove reply);
     void AnnounceFinishedGame(const QString& text);
 
-    // Autoplay.
+    // Autoplay and the hint.
+    PackedMove TakeFreshOpening();
     PackedMove ChooseAutoplayMove(int side);
+    void FinishAutoplayTick(int side, PackedMove move);
+    void ShowHint(PackedMove move);
+
+    // The Expert level.
+    ExpertPlayer& Expert();
+    void ExpertTick(int side);
+    /// Starts the Expert search for `side`; `then` gets its move on this thread.
+    void ThinkThen(int side, std::function<void(PackedMove)> then);
 
     // Games set up from a file or the clipboard.
     void SetUpGame(const GameRecord& game, int variant);
@@ -134,4 +167,7 @@ class CChessView : public QWidget {
     /// True while a finished game's message box is up: ticks arriving in its modal loop would
     /// otherwise move on the finished game's board.
     bool finishedGameShown_ = false;
+    bool expertLevel_ = false;
+    bool replyOwed_ = false; // the Expert search thinks about the reply to the player's move
+    std::unique_ptr<ExpertPlayer> expert_; // made at the first use of Expert
 };

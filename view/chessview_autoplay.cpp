@@ -32,21 +32,30 @@ void RefreshSelection(const Board& board) {
 } // namespace
 
 void CChessView::OnGameAutoplay() {
+    StopThinking();
     OnFileNew(); // which also clears the hint and gives the first tick to side 1
     gGameState.AutoplayOn = 1;
     timer_.Start(AutoplayPeriodMs);
 }
 
 void CChessView::OnTimer(int) {
-    if (gGameState.AutoplayOn == 0 || finishedGameShown_) return;
+    // While the Expert search thinks about this tick's move, later ticks wait for it.
+    if (gGameState.AutoplayOn == 0 || finishedGameShown_ || IsThinking()) return;
     const int side = gGameState.Side1Next == 1 ? Side1 : Side2;
+    if (IsExpertLevel()) {
+        ExpertTick(side);
+        return;
+    }
     if (side == Side2) {
         PushPosition(board_);
         record_.HistoryPushed();
     }
     Platform().sleeper->Sleep(AutoplayPauseMs);
     WaitCursor wait;
-    const PackedMove move = ChooseAutoplayMove(side);
+    FinishAutoplayTick(side, ChooseAutoplayMove(side));
+}
+
+void CChessView::FinishAutoplayTick(int side, PackedMove move) {
     if (move == NoMove)
         gGameState.LastMoveSquare = NoSquare;
     else
@@ -66,26 +75,41 @@ void CChessView::OnTimer(int) {
     }
 }
 
+// The first move of a fresh game, once; NoMove when the game is not fresh or the pawn is gone.
+PackedMove CChessView::TakeFreshOpening() {
+    if (gGameState.FreshGame != 1) return NoMove;
+    gGameState.FreshGame = 0;
+    return PresetOpening();
+}
+
 PackedMove CChessView::ChooseAutoplayMove(int side) {
-    if (gGameState.FreshGame == 1) {
-        gGameState.FreshGame = 0;
-        if (const PackedMove opening = PresetOpening(); opening != NoMove) return opening;
-    }
+    if (const PackedMove opening = TakeFreshOpening(); opening != NoMove) return opening;
     return SearchMove(&board_, 1, side, GetSearchDepth(), RootBound, 1);
 }
 
+// Outside autoplay a reply still being thought about is made all the same.
 void CChessView::OnGameStop() {
-    gGameState.HintMove.FromFile = -1;
-    timer_.Stop();
-    // Side 1 moves once more, so that the player takes over with side 2 to move.
-    if (gGameState.Side1Next == 1) OnTimer(0);
-    gGameState.AutoplayOn = 0;
+    ChangeSettings([this] {
+        gGameState.HintMove.FromFile = -1;
+        timer_.Stop();
+        // Side 1 moves once more, so that the player takes over with side 2 to move.
+        if (gGameState.Side1Next == 1) OnTimer(0);
+        gGameState.AutoplayOn = 0;
+    });
 }
 
 // Changes neither the board (the search restores it) nor the selection nor the history.
 void CChessView::OnGameHint() {
+    if (IsThinking()) return; // the computer is busy with a move of its own
+    if (IsExpertLevel()) {
+        ThinkThen(Side2, [this](PackedMove move) { ShowHint(move); });
+        return;
+    }
     const int depth = GetSearchDepth() >= MinimumHintDepth ? GetSearchDepth() : MinimumHintDepth;
-    const PackedMove move = SearchMove(&board_, 1, Side2, depth, RootBound, 1);
+    ShowHint(SearchMove(&board_, 1, Side2, depth, RootBound, 1));
+}
+
+void CChessView::ShowHint(PackedMove move) {
     if (move == NoMove)
         gGameState.HintMove.FromFile = -1;
     else

@@ -86,7 +86,18 @@ void CChessView::ComputerReplies() {
     InvalidateWithoutErasing(this);
     DrawNow(this);
     UpdateWindow(this);
-    const PackedMove reply = SearchMove(&board_, 1, Side1, GetSearchDepth(), RootBound, 1);
+    if (IsExpertLevel()) {
+        replyOwed_ = true;
+        ThinkThen(Side1, [this](PackedMove reply) {
+            replyOwed_ = false;
+            ApplyReply(reply);
+        });
+        return;
+    }
+    ApplyReply(SearchMove(&board_, 1, Side1, GetSearchDepth(), RootBound, 1));
+}
+
+void CChessView::ApplyReply(PackedMove reply) {
     gGameState.Side1Next = 0;
     if (reply == NoMove) {
         gGameState.LastMoveSquare = NoSquare;

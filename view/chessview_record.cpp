@@ -74,6 +74,7 @@ QString CChessView::PositionFen() const {
 }
 
 void CChessView::OnEditRedo() {
+    StopThinking();
     gGameState.HintMove.FromFile = -1;
     const Board before = board_;
     const std::vector<PackedMove> moves = record_.Redo(board_);
@@ -141,6 +142,7 @@ std::optional<QString> CChessView::SaveGameAs(const QString& path) {
 // Like Load, with the side to move the game gives: when it is the computer's, it replies at
 // once, as after a move of the player. A game that is already over is shown as it ended.
 void CChessView::SetUpGame(const GameRecord& game, int variant) {
+    StopThinking();
     gGameState.HintMove.FromFile = -1;
     timer_.Stop();
     SetRulesVariant(variant);

@@ -15,6 +15,7 @@ void CChessView::OnGameSave() {
 // A refused file changes nothing but the hint; FreshGame, Side1Next and AutoplayOn stay as
 // they are even after a good one.
 void CChessView::OnGameLoad() {
+    StopThinking();
     gGameState.HintMove.FromFile = -1;
     Board loaded;
     if (const auto error = LoadGame(&loaded)) {

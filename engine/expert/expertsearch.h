@@ -18,6 +18,9 @@ struct Limits {
     int depth = 0;
     std::uint64_t nodes = 0;
     int milliseconds = 0;
+    /// A search bounded by nodes or depth starts from an empty table so that it is repeatable;
+    /// this keeps what earlier searches learnt instead. Searches bounded by time always keep it.
+    bool keepTable = false;
 };
 
 /// What a finished iteration found, for UCI info lines.
@@ -48,6 +51,10 @@ public:
     PackedMove Search(const Board& board, int side, int variant, const Limits& limits,
                       const std::vector<Board>& history = {},
                       const std::function<void(const Info&)>& onInfo = {});
+
+    /// With pruning off the search is a plain alpha-beta of its evaluation: no table cut-offs,
+    /// reductions, extensions or capture search. For tests that compare it with a minimax.
+    void SetPruning(bool on);
 
     /// Asks a running search to return its best move so far; safe from any thread, honoured
     /// within a few milliseconds.

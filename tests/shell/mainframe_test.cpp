@@ -59,6 +59,7 @@ TEST_F(MainFrameTest, MenuBarHasEveryItemInOrderWithItsCommandAndStartMarks) {
         "  &Easy = 32777 [x]",
         "  &Medium = 32776",
         "  &Hard = 32778",
+        "  E&xpert = 32788",
         "&Rules",
         "  &King must die = 32781 [x]",
         "  &All must die = 32782",

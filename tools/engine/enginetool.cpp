@@ -13,6 +13,7 @@
 #include "engine/settings.h"
 #include "tools/engine/benchsuite.h"
 #include "tools/engine/boardparse.h"
+#include "tools/engine/ucisession.h"
 
 const char* const EngineToolUsage =
     "usage: nullmate-engine COMMAND ARGUMENTS\n"
@@ -27,6 +28,7 @@ const char* const EngineToolUsage =
     "reference\n"
     "                                        and the fast search, with times and their ratio\n"
     "                                        (--fast: the fast search alone)\n"
+    "  uci                                   speaks UCI on standard input and output\n"
     "  --help                                this text\n"
     "BOARD is 'start' or 128 hex digits, the 64 cells in storage order (file * 8 + rank).\n"
     "SIDE is 1 or 2, DEPTH 0..8, VARIANT 'king' or 'all'.\n"
@@ -230,6 +232,11 @@ int RunBench(const Parsed& p, Context& c) {
     return 0;
 }
 
+int RunUci(const Parsed&, Context& c) {
+    RunUciSession(c.in, c.out);
+    return 0;
+}
+
 struct Command {
     std::string_view name;
     std::vector<std::string_view> params;
@@ -246,6 +253,7 @@ const std::vector<Command>& Commands() {
         {"perft", {"BOARD", "SIDE", "DEPTH", "VARIANT"}, RunPerft, "--divide"},
         {"batch", {"VARIANT", "DEPTH"}, RunBatch},
         {"bench", {}, RunBench, "--fast"},
+        {"uci", {}, RunUci},
     };
     return commands;
 }

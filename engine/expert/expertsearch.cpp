@@ -1,0 +1,372 @@
+#include "engine/expert/expertsearch.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+#include "engine/expert/evaluation.h"
+#include "engine/expert/position.h"
+#include "engine/expert/searchcore.h"
+#include "engine/expert/ttable.h"
+#include "engine/settings.h"
+
+namespace expert {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Mate scores are stored as distances from the node, so that they stay true at another ply.
+int ToTable(int score, int ply) {
+    return score >= MateBound ? score + ply : score <= -MateBound ? score - ply : score;
+}
+int FromTable(int score, int ply) {
+    return score >= MateBound ? score - ply : score <= -MateBound ? score + ply : score;
+}
+
+// Pawn moves and captures can never be undone, so no repetition reaches back past them.
+bool Irreversible(const Board& before, const Board& after) {
+    int piecesBefore = 0, piecesAfter = 0;
+    for (int f = 0; f < 8; ++f)
+        for (int r = 0; r < 8; ++r) {
+            piecesBefore += before.cell[f][r] != 0;
+            piecesAfter += after.cell[f][r] != 0;
+            if ((KindOf(before.cell[f][r]) == Pawn) != (KindOf(after.cell[f][r]) == Pawn))
+                return true;
+        }
+    return piecesBefore != piecesAfter;
+}
+
+constexpr int HistoryMax = 1 << 20;
+constexpr int QuiesceMaxPly = 8;
+constexpr int QuiesceMaxWidth = 3;
+
+} // namespace
+
+struct Searcher::Impl {
+    explicit Impl(std::size_t mb) : table(mb) {}
+
+    TranspositionTable table;
+    std::atomic<bool> stop{false};
+    bool pruning = true;
+
+    // Per search.
+    Position pos{Board{}, Side2};
+    int variant = KingMustDie;
+    Limits limits;
+    Clock::time_point start;
+    std::uint64_t nodes = 0;
+    bool stopped = false;
+
+    // Keys of the game's positions and then of the current line, with for each the index of the
+    // last position after an irreversible move; rootIndex is where the search's root stands.
+    std::vector<std::uint64_t> keys;
+    std::vector<int> floors;
+    int rootIndex = 0;
+
+    MoveBuffer buffers[MaxPly + 1];
+    int orderScores[MaxPly + 1][MaxMoves];
+    Move killers[MaxPly + 1][2]{};
+    int history[3][64][64]{};
+    Move pv[MaxPly + 1][MaxPly + 1]{};
+    int pvLength[MaxPly + 1]{};
+
+    int Elapsed() const {
+        return static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+    }
+
+    bool CheckStop() {
+        if (stopped) return true;
+        if (limits.nodes && nodes >= limits.nodes) stopped = true;
+        // The clock and the flag are read every 1024 nodes: well under a millisecond apart.
+        else if ((nodes & 1023) == 0)
+            stopped = stop.load(std::memory_order_relaxed) ||
+                      (limits.milliseconds && Elapsed() >= limits.milliseconds);
+        return stopped;
+    }
+
+    void PushKey(bool irreversible) {
+        keys.push_back(pos.Key());
+        floors.push_back(irreversible ? static_cast<int>(keys.size()) - 1 : floors.back());
+    }
+    void PopKey() {
+        keys.pop_back();
+        floors.pop_back();
+    }
+
+    // A position seen before in the line counts as a draw; one seen twice in the game too.
+    bool IsRepetition() const {
+        const int current = static_cast<int>(keys.size()) - 1;
+        int seen = 0;
+        for (int j = current - 2; j >= floors[current]; j -= 2)
+            if (keys[j] == keys[current]) {
+                if (j >= rootIndex || ++seen >= 2) return true;
+            }
+        return false;
+    }
+
+    int WinnerScore(int winner, int ply) const {
+        return winner == pos.SideToMove() ? MateScore - ply : -(MateScore - ply);
+    }
+
+    void OrderMoves(const MoveBuffer& mb, int ply, Move tableMove) {
+        const int us = pos.SideToMove();
+        for (int i = 0; i < mb.count; ++i) {
+            const Move m = mb.moves[i];
+            int s = history[us][FromSq(m)][ToSq(m)];
+            if (m == tableMove) s = 1 << 30;
+            else if (m == killers[ply][0]) s = (1 << 29) + 1;
+            else if (m == killers[ply][1]) s = 1 << 29;
+            orderScores[ply][i] = s;
+        }
+    }
+
+    Move PickNext(MoveBuffer& mb, int ply, int i) {
+        int best = i;
+        for (int j = i + 1; j < mb.count; ++j)
+            if (orderScores[ply][j] > orderScores[ply][best]) best = j;
+        std::swap(mb.moves[i], mb.moves[best]);
+        std::swap(orderScores[ply][i], orderScores[ply][best]);
+        return mb.moves[i];
+    }
+
+    void RewardCutoff(Move m, int ply, int depth) {
+        if (killers[ply][0] != m) {
+            killers[ply][1] = killers[ply][0];
+            killers[ply][0] = m;
+        }
+        int& h = history[pos.SideToMove()][FromSq(m)][ToSq(m)];
+        h += depth * depth;
+        if (h > HistoryMax)
+            for (auto& side : history)
+                for (auto& from : side)
+                    for (int& v : from) v /= 2;
+    }
+
+    void UpdatePv(int ply, Move m) {
+        pv[ply][ply] = m;
+        for (int j = ply + 1; j < pvLength[ply + 1]; ++j) pv[ply][j] = pv[ply + 1][j];
+        pvLength[ply] = std::max(pvLength[ply + 1], ply + 1);
+    }
+
+    // Captures are compulsory, so a side that can capture must: only quiet positions stand pat.
+    // Chains of captures with many choices multiply beyond any budget; past a few plies, or with
+    // a wide choice, the evaluation takes over.
+    int Quiesce(int alpha, int beta, int ply, int qply = 0) {
+        pvLength[ply] = ply;
+        ++nodes;
+        if (CheckStop()) return 0;
+        if (const int w = pos.Winner(variant)) return WinnerScore(w, ply);
+        MoveBuffer& mb = buffers[ply];
+        pos.Generate(mb);
+        if (mb.count == 0) return MateScore - ply;
+        if (!mb.captures || !pruning || ply >= MaxPly || qply >= QuiesceMaxPly ||
+            mb.count > QuiesceMaxWidth)
+            return Evaluate(pos, variant);
+        OrderMoves(mb, ply, NullMove);
+        int best = -Infinity;
+        for (int i = 0; i < mb.count; ++i) {
+            const Move m = PickNext(mb, ply, i);
+            Undo u;
+            pos.Make(m, u);
+            const int s = -Quiesce(-beta, -alpha, ply + 1, qply + 1);
+            pos.Unmake(m, u);
+            if (stopped) return 0;
+            if (s > best) {
+                best = s;
+                if (s > alpha) {
+                    alpha = s;
+                    UpdatePv(ply, m);
+                    if (s >= beta) break;
+                }
+            }
+        }
+        return best;
+    }
+
+    int Search(int depth, int alpha, int beta, int ply, bool pvNode) {
+        pvLength[ply] = ply;
+        if (depth <= 0) return Quiesce(alpha, beta, ply);
+        ++nodes;
+        if (CheckStop()) return 0;
+        if (const int w = pos.Winner(variant)) return WinnerScore(w, ply);
+        if (IsRepetition()) return DrawScore;
+        if (ply >= MaxPly) return Evaluate(pos, variant);
+
+        if (pruning) {
+            // Nothing here can beat a win on the spot or lose faster than at the next ply.
+            alpha = std::max(alpha, -(MateScore - ply - 1));
+            beta = std::min(beta, MateScore - ply);
+            if (alpha >= beta) return alpha;
+        }
+
+        const TableEntry* entry = table.Probe(pos.Key());
+        const Move tableMove = entry ? entry->move : NullMove;
+        if (entry && pruning && !pvNode && entry->depth >= depth) {
+            const int s = FromTable(entry->score, ply);
+            if (entry->bound == Bound::Exact || (entry->bound == Bound::Lower && s >= beta) ||
+                (entry->bound == Bound::Upper && s <= alpha))
+                return s;
+        }
+
+        MoveBuffer& mb = buffers[ply];
+        pos.Generate(mb);
+        if (mb.count == 0) return MateScore - ply;
+        // A forced move costs the opponent nothing to answer: look one ply further instead.
+        const int extension = pruning && mb.count == 1 && ply < MaxPly / 2 ? 1 : 0;
+        OrderMoves(mb, ply, tableMove);
+
+        const int alphaIn = alpha;
+        int best = -Infinity;
+        Move bestMove = NullMove;
+        for (int i = 0; i < mb.count; ++i) {
+            const Move m = PickNext(mb, ply, i);
+            const bool quietLate = pruning && !mb.captures && i >= 3 && depth >= 3 &&
+                                   m != killers[ply][0] && m != killers[ply][1];
+            Undo u;
+            pos.Make(m, u);
+            PushKey(u.captured != 0 || KindOf(u.moved) == Pawn);
+            const int next = depth - 1 + extension;
+            int s;
+            if (i == 0) {
+                s = -Search(next, -beta, -alpha, ply + 1, pvNode);
+            } else {
+                const int r = quietLate ? (i >= 8 && depth >= 5 ? 2 : 1) : 0;
+                s = -Search(next - r, -alpha - 1, -alpha, ply + 1, false);
+                if (s > alpha && r) s = -Search(next, -alpha - 1, -alpha, ply + 1, false);
+                if (s > alpha && s < beta) s = -Search(next, -beta, -alpha, ply + 1, true);
+            }
+            PopKey();
+            pos.Unmake(m, u);
+            if (stopped) return 0;
+            if (s > best) {
+                best = s;
+                bestMove = m;
+                if (s > alpha) {
+                    alpha = s;
+                    UpdatePv(ply, m);
+                    if (s >= beta) {
+                        RewardCutoff(m, ply, depth);
+                        break;
+                    }
+                }
+            }
+        }
+        const Bound bound = best >= beta ? Bound::Lower : best > alphaIn ? Bound::Exact : Bound::Upper;
+        table.Store(pos.Key(), ToTable(best, ply), bestMove, depth, bound);
+        return best;
+    }
+
+    // One iteration over the root's moves, best of the last one first. Returns the score of the
+    // best move fully searched; `bestIndex` is left on it.
+    int SearchRoot(MoveBuffer& root, int depth, int* bestIndex) {
+        int alpha = -Infinity;
+        const int beta = Infinity;
+        pvLength[0] = 0;
+        for (int i = 0; i < root.count; ++i) {
+            const Move m = root.moves[i];
+            Undo u;
+            pos.Make(m, u);
+            PushKey(u.captured != 0 || KindOf(u.moved) == Pawn);
+            int s;
+            if (i == 0) {
+                s = -Search(depth - 1, -beta, -alpha, 1, true);
+            } else {
+                s = -Search(depth - 1, -alpha - 1, -alpha, 1, false);
+                if (s > alpha && !stopped) s = -Search(depth - 1, -beta, -alpha, 1, true);
+            }
+            PopKey();
+            pos.Unmake(m, u);
+            if (stopped) break;
+            if (s > alpha) {
+                alpha = s;
+                *bestIndex = i;
+                UpdatePv(0, m);
+            }
+        }
+        return alpha;
+    }
+
+    PackedMove Run(const Board& board, int side, const std::vector<Board>& history,
+                   const std::function<void(const Info&)>& onInfo) {
+        pos = Position(board, side);
+        nodes = 0;
+        stopped = false;
+        std::memset(killers, 0, sizeof killers);
+        std::memset(this->history, 0, sizeof this->history);
+        keys.clear();
+        floors.clear();
+        keys.reserve(history.size() + MaxPly + 2);
+        floors.reserve(history.size() + MaxPly + 2);
+        // The game's positions alternate sides, the last one with the opponent to move.
+        const int n = static_cast<int>(history.size());
+        for (int i = 0; i < n; ++i) {
+            const int mover = (n - 1 - i) % 2 == 0 ? OpponentOf(side) : side;
+            keys.push_back(Position(history[i], mover).Key());
+            floors.push_back(i > 0 && !Irreversible(history[i - 1], history[i]) ? floors.back() : i);
+        }
+        keys.push_back(pos.Key());
+        floors.push_back(n > 0 && !Irreversible(history.back(), board) ? floors.back() : n);
+        rootIndex = n;
+
+        MoveBuffer root;
+        pos.Generate(root);
+        if (root.count == 0) return NoMove;
+        if (root.count == 1) return ToPacked(root.moves[0]);
+
+        Move best = root.moves[0];
+        const int maxDepth = limits.depth > 0 ? std::min(limits.depth, MaxPly - 1) : MaxPly - 1;
+        for (int depth = 1; depth <= maxDepth; ++depth) {
+            int bestIndex = -1;
+            const int score = SearchRoot(root, depth, &bestIndex);
+            // A move that beat the others in an unfinished iteration is still the better one.
+            if (bestIndex >= 0) {
+                std::rotate(root.moves, root.moves + bestIndex, root.moves + bestIndex + 1);
+                best = root.moves[0];
+            }
+            if (stopped) break;
+            if (onInfo) onInfo(MakeInfo(depth, score));
+            if (limits.milliseconds && Elapsed() * 2 > limits.milliseconds) break;
+            // A proven result does not change with more depth.
+            if (std::abs(score) >= MateBound && depth > MateScore - std::abs(score) + 1) break;
+        }
+        return ToPacked(best);
+    }
+
+    Info MakeInfo(int depth, int score) const {
+        Info info;
+        info.depth = depth;
+        info.score = score;
+        if (score >= MateBound) info.mateIn = (MateScore - score + 1) / 2;
+        if (score <= -MateBound) info.mateIn = -((MateScore + score + 1) / 2);
+        info.nodes = nodes;
+        info.milliseconds = Elapsed();
+        for (int j = 0; j < pvLength[0]; ++j) info.pv.push_back(ToPacked(pv[0][j]));
+        return info;
+    }
+};
+
+Searcher::Searcher(std::size_t hashMegabytes) : impl_(std::make_unique<Impl>(hashMegabytes)) {}
+Searcher::~Searcher() = default;
+
+void Searcher::SetHashSize(std::size_t megabytes) { impl_->table.Resize(megabytes); }
+void Searcher::Clear() { impl_->table.Clear(); }
+void Searcher::SetPruning(bool on) { impl_->pruning = on; }
+void Searcher::Stop() { impl_->stop.store(true, std::memory_order_relaxed); }
+
+PackedMove Searcher::Search(const Board& board, int side, int variant, const Limits& limits,
+                            const std::vector<Board>& history,
+                            const std::function<void(const Info&)>& onInfo) {
+    Impl& s = *impl_;
+    s.stop.store(false, std::memory_order_relaxed);
+    s.start = Clock::now();
+    s.limits = limits;
+    s.variant = variant;
+    // A search bounded by nodes or depth starts from an empty table, so that the same limits
+    // always give the same move; one bounded by the clock keeps what it learnt.
+    if (!limits.milliseconds && !limits.keepTable) s.table.Clear();
+    return s.Run(board, side, history, onInfo);
+}
+
+} // namespace expert

@@ -1,0 +1,249 @@
+// nullmate-engine uci: sessions as transcripts, in process on string streams, and one through
+// the real binary. Searches are limited by nodes or depth, never by time.
+#include "tools/engine/ucisession.h"
+
+#include <regex>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/evaluate.h"
+#include "engine/fen.h"
+#include "engine/notation.h"
+#include "engine/settings.h"
+#include "tools/engine/toolsearch.h"
+#include "tools/match/uciprocess.h"
+
+namespace {
+
+const std::string StartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1";
+// Side 2's pawn on e7 has one move, a promotion; side 1 has a lone king (All must die).
+const std::string PromotionFen = "8/4P3/8/8/8/8/8/k7 w - - 0 1";
+
+// The session's answer lines, without the search's progress ("info depth ...").
+std::vector<std::string> Answers(const std::string& input) {
+    ResetEngineState();
+    std::istringstream in(input);
+    std::ostringstream out;
+    RunUciSession(in, out);
+    std::vector<std::string> lines;
+    std::istringstream text(out.str());
+    for (std::string line; std::getline(text, line);)
+        if (line.rfind("info depth", 0) != 0) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> Progress(const std::string& input) {
+    std::istringstream in(input);
+    std::ostringstream out;
+    RunUciSession(in, out);
+    std::vector<std::string> lines;
+    std::istringstream text(out.str());
+    for (std::string line; std::getline(text, line);)
+        if (line.rfind("info depth", 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+struct Transcript {
+    const char* name;
+    std::string input;
+    std::vector<std::string> answers; ///< an entry ending in '*' matches any line it starts
+};
+
+void PrintTo(const Transcript& t, std::ostream* os) { *os << t.name; }
+
+class UciTranscript : public ::testing::TestWithParam<Transcript> {};
+
+TEST_P(UciTranscript, AnswersAsWritten) {
+    const Transcript& t = GetParam();
+    const std::vector<std::string> got = Answers(t.input);
+    ASSERT_EQ(got.size(), t.answers.size()) << ::testing::PrintToString(got);
+    for (std::size_t k = 0; k < got.size(); ++k) {
+        const std::string& want = t.answers[k];
+        if (!want.empty() && want.back() == '*')
+            EXPECT_EQ(got[k].rfind(want.substr(0, want.size() - 1), 0), 0u) << got[k];
+        else
+            EXPECT_EQ(got[k], want);
+    }
+}
+
+const std::string Err = "info string error ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Good, UciTranscript,
+    ::testing::Values(
+        Transcript{"HandshakeNamesTheOptions",
+                   "uci\nisready\n",
+                   {"id name Nullmate", "id author *",
+                    "option name UCI_Variant type combo default nullmate-kmd var nullmate-kmd var "
+                    "nullmate-amd",
+                    "option name Level type combo default Expert var Easy var Medium var Hard var "
+                    "Expert",
+                    "option name Hash type spin default 16 min 1 max 4096", "uciok", "readyok"}},
+        Transcript{"VariantAnnouncesItsLayout",
+                   "setoption name UCI_Variant value nullmate-amd\n"
+                   "setoption name uci_variant value NULLMATE-KMD\n",
+                   {"info string variant nullmate-amd files 8 ranks 8 pocket 0 template fairy "
+                    "startpos " +
+                        StartFen,
+                    "info string variant nullmate-kmd files 8 ranks 8 pocket 0 template fairy "
+                    "startpos " +
+                        StartFen}},
+        Transcript{
+            "PromotionIsWrittenWithQ",
+            "setoption name UCI_Variant value nullmate-amd\nsetoption name Level value Easy\n"
+            "position fen " +
+                PromotionFen +
+                "\ngo\nsetoption name Level value Expert\n"
+                "go nodes 100\n",
+            {"info string variant *", "bestmove e7e8q", "bestmove e7e8q"}},
+        Transcript{"WonGameAnswersNullMove", // side 1's king is gone
+                   "position fen 8/8/8/8/8/8/8/K7 b - - 0 1\ngo nodes 100\n"
+                   "setoption name Level value Hard\ngo\n",
+                   {"bestmove 0000", "bestmove 0000"}},
+        Transcript{"SideWithoutAMoveAnswersNullMove", // White's pawn is blocked
+                   "setoption name UCI_Variant value nullmate-amd\n"
+                   "position fen k7/8/8/8/8/p7/P7/8 w - - 0 1\ngo depth 3\n",
+                   {"info string variant *", "bestmove 0000"}},
+        Transcript{"IsReadyIsAnsweredWhileThinking",
+                   "position startpos\ngo infinite\nisready\nstop\nisready\n",
+                   {"readyok", "bestmove *", "readyok"}},
+        Transcript{"QuitEndsAnInfiniteSearch",
+                   "position startpos moves e2e3\ngo infinite\nquit\nisready\n",
+                   {"bestmove *"}},
+        Transcript{"EndOfInputEndsAnInfiniteSearch", "go infinite\n", {"bestmove *"}},
+        Transcript{"StopWithoutSearchIsQuiet", "stop\nstop\nisready\n", {"readyok"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Bad, UciTranscript,
+    ::testing::Values(
+        Transcript{"UnknownCommand", "hello world\n", {Err + "unknown command 'hello'"}},
+        Transcript{"BadOptions",
+                   "setoption name Colour value red\nsetoption name Level value Grandmaster\n"
+                   "setoption name Hash value 0\nsetoption name Hash value 9x\nsetoption value 3\n"
+                   "setoption name UCI_Variant value chess\nsetoption name\n",
+                   {Err + "setoption: unknown option 'colour'",
+                    Err + "setoption: Level has no value 'Grandmaster'",
+                    Err + "setoption: Hash must be 1 to 4096, got '0'",
+                    Err + "setoption: Hash must be 1 to 4096, got '9x'",
+                    Err + "setoption: expected 'name'",
+                    Err + "setoption: UCI_Variant has no value 'chess'",
+                    Err + "setoption: missing option name"}},
+        Transcript{"BadPositions",
+                   "position\nposition middlegame\nposition startpos e2e4\n"
+                   "position startpos moves e2e5\nposition startpos moves e2e4 e7e5 e5e4\n"
+                   "position startpos moves e2e3 b7b5 e3e4\nposition startpos moves Nf3\n"
+                   "position fen 8/8/8 w\nposition fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNX "
+                   "w - - 0 1\n",
+                   {Err + "position: expected 'startpos' or 'fen'",
+                    Err + "position: expected 'startpos' or 'fen', got 'middlegame'",
+                    Err + "position: expected 'moves', got 'e2e4'",
+                    Err + "position: illegal move 'e2e5'", Err + "position: illegal move 'e5e4'",
+                    Err + "position: illegal move 'e3e4'", // the capture b5 is compulsory
+                    Err + "position: illegal move 'Nf3'", Err + "position: FEN*",
+                    Err + "position: FEN*"}},
+        Transcript{"MoveAfterTheEnd",
+                   "position fen 8/8/8/8/8/8/8/K7 b - - 0 1 moves a1a2\n",
+                   {Err + "position: move 'a1a2' comes after the end of the game"}},
+        Transcript{"BadLimits",
+                   "go depth x\ngo nodes -5\ngo ponder\ngo wibble 3\ngo depth\ngo movetime 1.5\n",
+                   {Err + "go: depth needs a number, got 'x'",
+                    Err + "go: nodes needs a number, got '-5'", Err + "go: ponder is not supported",
+                    Err + "go: unknown limit 'wibble'", Err + "go: depth needs a number",
+                    Err + "go: movetime needs a number, got '1.5'"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The answer of a level for a position, through a whole session.
+std::string SessionMove(const std::string& level, const std::string& variant,
+                        const std::string& position) {
+    const auto lines =
+        Answers("setoption name UCI_Variant value " + variant + "\nsetoption name Level value " +
+                level + "\nposition " + position + "\ngo nodes 5000\n");
+    return lines.empty() ? "" : lines.back();
+}
+
+TEST(UciClassic, EachLevelAnswersAsTheGameDoesAtItsDepth) {
+    struct Case {
+        const char* position; // after "position"
+        const char* fen;      // the same position
+    };
+    const Case cases[] = {
+        {"startpos", StartFen.c_str()},
+        {"startpos moves e2e3", "rnbqkbnr/pppppppp/8/8/8/4P3/PPPP1PPP/RNBQKBNR b - - 0 1"},
+        {"startpos moves g1f3 e7e5 f3e5 g7g6",
+         "rnbqkbnr/pppp1p1p/6p1/4N3/8/8/PPPPPPPP/RNBQKB1R w - - 0 3"},
+    };
+    const struct {
+        const char* name;
+        int depth;
+    } levels[] = {{"Easy", 2}, {"Medium", 4}, {"Hard", 6}};
+    for (const char* variant : {"nullmate-kmd", "nullmate-amd"})
+        for (const auto& level : levels)
+            for (const Case& c : cases) {
+                const auto read = ReadFen(c.fen);
+                ASSERT_TRUE(std::holds_alternative<FenPosition>(read)) << c.fen;
+                FenPosition p = std::get<FenPosition>(read);
+                ResetEngineState();
+                SetRulesVariant(std::string(variant) == "nullmate-kmd" ? KingMustDie : AllMustDie);
+                std::uint64_t nodes = 0;
+                const Board before = p.board;
+                const PackedMove move =
+                    GameSearch().run(&p.board, p.sideToMove, level.depth, &nodes);
+                EXPECT_EQ(SessionMove(level.name, variant, c.position),
+                          "bestmove " + CoordinateMove(before, move))
+                    << variant << ' ' << level.name << ' ' << c.position;
+            }
+}
+
+TEST(UciSession, BadCommandsLeaveThePositionAsItWas) {
+    const std::string setup = "setoption name Level value Medium\nposition startpos moves e2e3\n";
+    const auto plain = Answers(setup + "go\n");
+    const auto spoilt =
+        Answers(setup + "position startpos moves e2e3 zz\nposition fen nonsense\n"
+                        "setoption name UCI_Variant value chess\ngo depth -1\ngo\n");
+    ASSERT_FALSE(plain.empty());
+    EXPECT_EQ(spoilt.back(), plain.back());
+}
+
+TEST(UciSession, SameNodeLimitGivesTheSameAnswer) {
+    const std::string game = "ucinewgame\nposition startpos moves e2e3 b7b5 f1b5 c8a6\n"
+                             "go nodes 20000\n";
+    const auto first = Answers(game);
+    const auto again = Answers(game + game);
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(first.back(), again[0]);
+    EXPECT_EQ(again[0], again[1]) << "a new game forgets the one before";
+}
+
+TEST(UciSession, ProgressLinesCarryTheUsualFields) {
+    const std::regex expert(R"(info depth \d+ score (cp|mate) -?\d+ nodes \d+ nps \d+ time \d+)"
+                            R"(( pv( [a-h][1-8][a-h][1-8]q?)+)?)");
+    const auto deep = Progress("position startpos\ngo depth 3\n");
+    ASSERT_FALSE(deep.empty());
+    for (const std::string& line : deep)
+        EXPECT_TRUE(std::regex_match(line, expert)) << line;
+    // The classic search reports no score: it returns its move alone.
+    const std::regex classic(R"(info depth 7 nodes \d+ nps \d+ time \d+ pv [a-h][1-8][a-h][1-8])");
+    const auto hard = Progress("setoption name Level value Hard\nposition startpos\ngo\n");
+    ASSERT_EQ(hard.size(), 1u);
+    EXPECT_TRUE(std::regex_match(hard[0], classic)) << hard[0];
+}
+
+TEST(UciProcessTest, TheBinarySpeaksUciAndQuits) {
+    UciProcess engine(std::string(NULLMATE_ENGINE_TOOL) + " uci");
+    engine.Send("uci");
+    EXPECT_TRUE(engine.WaitFor("uciok", 10000));
+    engine.Send("position startpos moves e2e3");
+    engine.Send("go infinite");
+    engine.Send("isready");
+    EXPECT_EQ(engine.WaitFor("readyok", 10000), "readyok");
+    engine.Send("stop");
+    const auto answer = engine.WaitFor("bestmove", 10000);
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(std::regex_match(*answer, std::regex("bestmove [a-h][1-8][a-h][1-8]"))) << *answer;
+    engine.Send("quit");
+    EXPECT_FALSE(engine.ReadLine(10000)) << "the engine exits and closes its output";
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+#include "tools/engine/uciposition.h"
+
+#include <cstddef>
+
+#include "engine/fen.h"
+#include "engine/gameend.h"
+#include "engine/movegen.h"
+#include "engine/notation.h"
+#include "tools/engine/boardparse.h"
+
+namespace {
+
+// UCI moves are coordinates only: "e2e4", a promotion "e7e8q". SAN is for people.
+bool LooksLikeCoordinates(const std::string& text) {
+    if (text.size() != 4 && !(text.size() == 5 && text[4] == 'q')) return false;
+    for (std::size_t k = 0; k < 4; k += 2)
+        if (text[k] < 'a' || text[k] > 'h' || text[k + 1] < '1' || text[k + 1] > '8') return false;
+    return true;
+}
+
+} // namespace
+
+UciPosition StartUciPosition() {
+    UciPosition position;
+    SetStartPosition(&position.board);
+    return position;
+}
+
+std::variant<UciPosition, std::string> ParseUciPosition(const std::vector<std::string>& words,
+                                                        int variant) {
+    if (words.empty()) return "position: expected 'startpos' or 'fen'";
+    UciPosition position;
+    std::size_t next = 1;
+    if (words[0] == "startpos") {
+        position = StartUciPosition();
+    } else if (words[0] == "fen") {
+        std::string fen;
+        for (; next < words.size() && words[next] != "moves"; ++next) {
+            if (!fen.empty()) fen += ' ';
+            fen += words[next];
+        }
+        auto read = ReadFen(fen);
+        if (auto* why = std::get_if<std::string>(&read)) return "position: " + *why;
+        const FenPosition& start = std::get<FenPosition>(read);
+        position.board = start.board;
+        position.side = start.sideToMove;
+    } else {
+        return "position: expected 'startpos' or 'fen', got " + Shown(words[0]);
+    }
+    if (next == words.size()) return position;
+    if (words[next] != "moves") return "position: expected 'moves', got " + Shown(words[next]);
+    for (++next; next < words.size(); ++next) {
+        const std::string& text = words[next];
+        if (IsGameOver(position, variant))
+            return "position: move " + Shown(text) + " comes after the end of the game";
+        const auto move = LooksLikeCoordinates(text)
+                              ? ParseMove(position.board, position.side, text)
+                              : std::nullopt;
+        if (!move) return "position: illegal move " + Shown(text);
+        position.history.push_back(position.board);
+        ApplyMove(&position.board, *move);
+        position.side = OpponentOf(position.side);
+    }
+    return position;
+}
+
+bool IsGameOver(const UciPosition& position, int variant) {
+    if (WinnerOf(position.board, variant) != 0) return true;
+    MoveList list;
+    return GenerateMoves(&position.board, list, position.side) < 0;
+}

@@ -1,0 +1,27 @@
+// The position a UCI client sets up: "startpos" or a FEN, then the moves played from it.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/board.h"
+
+struct UciPosition {
+    Board board{};
+    int side = Side2;
+    std::vector<Board> history; ///< the positions before `board`, oldest first
+};
+
+/// The initial layout, White (side 2) to move.
+UciPosition StartUciPosition();
+
+/// The position that the words after "position" give ("startpos" or "fen F1 .. F6", then
+/// optionally "moves m1 m2 ..."), or what is wrong with them. A move must be allowed in the
+/// position it is played in, and none may follow the end of the game under `variant`.
+std::variant<UciPosition, std::string> ParseUciPosition(const std::vector<std::string>& words,
+                                                        int variant);
+
+/// True when the side to move has already won (the other side's king, or every piece, gone)
+/// or has no move, which wins too: there is nothing left to play.
+bool IsGameOver(const UciPosition& position, int variant);

@@ -1,0 +1,246 @@
+#include "tools/engine/ucisession.h"
+
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <condition_variable>
+#include <istream>
+#include <mutex>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/fen.h"
+#include "engine/notation.h"
+#include "engine/settings.h"
+#include "tools/engine/boardparse.h"
+#include "tools/engine/ucigo.h"
+#include "tools/engine/uciposition.h"
+#include "tools/engine/ucithinker.h"
+
+namespace {
+
+constexpr int DefaultHash = 16;
+constexpr int MaxHash = 4096;
+
+struct VariantName {
+    const char* name;
+    int variant;
+};
+constexpr VariantName VariantNames[] = {{"nullmate-kmd", KingMustDie},
+                                        {"nullmate-amd", AllMustDie}};
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream stream(line);
+    std::vector<std::string> words;
+    for (std::string word; stream >> word;)
+        words.push_back(word);
+    return words;
+}
+
+std::string Joined(const std::vector<std::string>& words, std::size_t from, std::size_t to) {
+    std::string text;
+    for (std::size_t k = from; k < to && k < words.size(); ++k) {
+        if (!text.empty()) text += ' ';
+        text += words[k];
+    }
+    return text;
+}
+
+class Session {
+  public:
+    explicit Session(std::ostream& out) : out_(out) {}
+    ~Session() { FinishSearch(); }
+
+    /// Carries out one line; false after "quit".
+    bool Handle(const std::string& line);
+
+  private:
+    void Say(const std::string& line);
+    void Error(const std::string& what) { Say("info string error " + what); }
+
+    void Identify();
+    void SetOption(const std::vector<std::string>& words);
+    void SetPosition(const std::vector<std::string>& words);
+    void Go(const std::vector<std::string>& words);
+    /// Ends a running search at once; its answer is printed before this returns.
+    void StopSearch();
+    /// Waits for a running search to end by its limits; stops one that has none.
+    void FinishSearch();
+
+    std::ostream& out_;
+    std::mutex outLock_;
+
+    UciThinker thinker_;
+    int variant_ = KingMustDie;
+    UciPosition position_ = StartUciPosition();
+
+    std::thread worker_;
+    std::mutex stateLock_;
+    std::condition_variable changed_;
+    bool infinite_ = false; ///< the running search answers only after "stop"
+    bool stopRequested_ = false;
+    bool searchDone_ = false;
+};
+
+void Session::Say(const std::string& line) {
+    std::lock_guard<std::mutex> hold(outLock_);
+    out_ << line << std::endl; // a client waits for each line: no buffering
+}
+
+bool Session::Handle(const std::string& line) {
+    const std::vector<std::string> words = Words(line);
+    if (words.empty()) return true;
+    const std::string& command = words[0];
+    const std::vector<std::string> rest(words.begin() + 1, words.end());
+    if (command == "isready") {
+        Say("readyok"); // answered at once, also while thinking
+        return true;
+    }
+    if (command == "quit") {
+        StopSearch();
+        return false;
+    }
+    if (command == "stop") {
+        StopSearch();
+        return true;
+    }
+    if (command == "debug" || command == "ponderhit") return true;
+    // Anything else would change what a running search works on. A client should not send it
+    // before the answer; when one does, a limited search is given its answer first.
+    FinishSearch();
+    if (command == "uci") {
+        Identify();
+    } else if (command == "ucinewgame") {
+        thinker_.NewGame();
+        position_ = StartUciPosition();
+    } else if (command == "setoption") {
+        SetOption(rest);
+    } else if (command == "position") {
+        SetPosition(rest);
+    } else if (command == "go") {
+        Go(rest);
+    } else {
+        Error("unknown command " + Shown(command));
+    }
+    return true;
+}
+
+void Session::Identify() {
+    Say("id name Nullmate");
+    Say("id author the Nullmate developers");
+    Say("option name UCI_Variant type combo default nullmate-kmd var nullmate-kmd var "
+        "nullmate-amd");
+    Say("option name Level type combo default Expert var Easy var Medium var Hard var Expert");
+    Say("option name Hash type spin default " + std::to_string(DefaultHash) + " min 1 max " +
+        std::to_string(MaxHash));
+    Say("uciok");
+}
+
+void Session::SetOption(const std::vector<std::string>& words) {
+    if (words.empty() || words[0] != "name") return Error("setoption: expected 'name'");
+    std::size_t valueAt = 1;
+    while (valueAt < words.size() && words[valueAt] != "value")
+        ++valueAt;
+    const std::string name = Lower(Joined(words, 1, valueAt));
+    const std::string value = Joined(words, valueAt + 1, words.size());
+    if (name.empty()) return Error("setoption: missing option name");
+    if (name == "uci_variant") {
+        for (const VariantName& entry : VariantNames)
+            if (Lower(value) == entry.name) {
+                variant_ = entry.variant;
+                Say(std::string("info string variant ") + entry.name +
+                    " files 8 ranks 8 pocket 0 template fairy startpos " +
+                    WriteFen(InitialFenPosition()));
+                return;
+            }
+        return Error("setoption: UCI_Variant has no value " + Shown(value));
+    }
+    if (name == "level") {
+        UciLevel level;
+        if (!ParseUciLevel(value, &level))
+            return Error("setoption: Level has no value " + Shown(value));
+        thinker_.SetLevel(level);
+        return;
+    }
+    if (name == "hash") {
+        int megabytes = 0;
+        const auto [end, error] =
+            std::from_chars(value.data(), value.data() + value.size(), megabytes);
+        if (value.empty() || error != std::errc() || end != value.data() + value.size() ||
+            megabytes < 1 || megabytes > MaxHash)
+            return Error("setoption: Hash must be 1 to " + std::to_string(MaxHash) + ", got " +
+                         Shown(value));
+        thinker_.SetHashSize(static_cast<std::size_t>(megabytes));
+        return;
+    }
+    Error("setoption: unknown option " + Shown(name));
+}
+
+void Session::SetPosition(const std::vector<std::string>& words) {
+    auto parsed = ParseUciPosition(words, variant_);
+    if (auto* why = std::get_if<std::string>(&parsed)) return Error(*why);
+    position_ = std::move(std::get<UciPosition>(parsed));
+}
+
+void Session::Go(const std::vector<std::string>& words) {
+    auto parsed = ParseGo(words);
+    if (auto* why = std::get_if<std::string>(&parsed)) return Error(*why);
+    const GoCommand go = std::get<GoCommand>(parsed);
+    {
+        std::lock_guard<std::mutex> hold(stateLock_);
+        stopRequested_ = false;
+        searchDone_ = false;
+        infinite_ = go.infinite;
+    }
+    worker_ = std::thread([this, go, position = position_, variant = variant_] {
+        const PackedMove move =
+            thinker_.Think(position, variant, go, [this](const std::string& line) { Say(line); });
+        std::unique_lock<std::mutex> hold(stateLock_);
+        // Under "infinite" the answer waits for "stop", as the protocol asks.
+        if (go.infinite) changed_.wait(hold, [this] { return stopRequested_; });
+        Say("bestmove " +
+            (move == NoMove ? std::string("0000") : CoordinateMove(position.board, move)));
+        searchDone_ = true;
+        changed_.notify_all();
+    });
+}
+
+void Session::StopSearch() {
+    if (!worker_.joinable()) return;
+    std::unique_lock<std::mutex> hold(stateLock_);
+    stopRequested_ = true;
+    changed_.notify_all();
+    // A stop that arrives before the search has begun could be lost, so it is repeated until
+    // the worker is done.
+    while (!searchDone_) {
+        thinker_.Stop();
+        changed_.wait_for(hold, std::chrono::milliseconds(2));
+    }
+    hold.unlock();
+    worker_.join();
+}
+
+void Session::FinishSearch() {
+    if (!worker_.joinable()) return;
+    if (infinite_) return StopSearch();
+    worker_.join();
+}
+
+} // namespace
+
+void RunUciSession(std::istream& in, std::ostream& out) {
+    Session session(out);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!session.Handle(line)) break;
+    }
+}

@@ -1,0 +1,70 @@
+#include "tools/match/game.h"
+
+#include "engine/notation.h"
+
+namespace {
+
+// An engine starts slowly under node, and the wasm engine under any, limit: a generous floor.
+constexpr int PatienceFloor = 10000;
+
+std::string PositionCommand(const std::vector<PackedMove>& moves) {
+    std::string command = "position startpos";
+    if (moves.empty()) return command;
+    command += " moves";
+    Board board;
+    SetStartPosition(&board);
+    for (PackedMove move : moves) {
+        command += ' ';
+        command += CoordinateMove(board, move);
+        ApplyMove(&board, move);
+    }
+    return command;
+}
+
+} // namespace
+
+std::string TimeControl::GoCommand() const {
+    return movetime > 0 ? "go movetime " + std::to_string(movetime)
+                        : "go nodes " + std::to_string(nodes);
+}
+
+int TimeControl::PatienceMilliseconds() const { return PatienceFloor + 20 * movetime; }
+
+PlayedGame PlayGame(UciProcess& white, UciProcess& black, const std::vector<PackedMove>& opening,
+                    int variant, const TimeControl& control) {
+    Board start;
+    SetStartPosition(&start);
+    Referee referee(start, Side2, variant);
+    PlayedGame game;
+    for (PackedMove move : opening) {
+        referee.Play(move);
+        game.moves.push_back(move);
+    }
+    for (UciProcess* engine : {&white, &black}) {
+        engine->Send("ucinewgame");
+        engine->Send("isready");
+        engine->WaitFor("readyok", PatienceFloor);
+    }
+    while (referee.Result() == Outcome::Running) {
+        UciProcess& engine = referee.SideToMove() == Side2 ? white : black;
+        engine.Send(PositionCommand(game.moves));
+        engine.Send(control.GoCommand());
+        const auto answer = engine.WaitFor("bestmove", control.PatienceMilliseconds());
+        if (!answer) {
+            referee.Forfeit("no answer in time");
+            break;
+        }
+        std::string text = answer->substr(8);
+        text.erase(0, text.find_first_not_of(' '));
+        text = text.substr(0, text.find(' '));
+        const auto move = ParseMove(referee.Position(), referee.SideToMove(), text);
+        if (!move || text.size() < 4 || !referee.Play(*move)) {
+            referee.Forfeit("illegal move " + text);
+            break;
+        }
+        game.moves.push_back(*move);
+    }
+    game.outcome = referee.Result();
+    game.reason = referee.Reason();
+    return game;
+}

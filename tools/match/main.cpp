@@ -1,0 +1,172 @@
+// nullmate-match: plays UCI engines against each other under our rules, checks another
+// engine's move lists against ours, and makes opening sets.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/settings.h"
+#include "tools/match/match.h"
+#include "tools/match/movecheck.h"
+
+namespace {
+
+const char* const Usage =
+    "usage: nullmate-match play --first CMD --second CMD --openings FILE [options]\n"
+    "         --first-name NAME, --second-name NAME   names in the log and the PGN\n"
+    "         --first-option NAME=VALUE, --second-option NAME=VALUE   (repeatable)\n"
+    "         --movetime MS | --nodes N              a move's limit (default movetime 100)\n"
+    "         --variant kmd|amd|both                 (default both: openings alternate)\n"
+    "         --count N                              the first N openings only\n"
+    "         --pgn FILE                             the games (default match.pgn)\n"
+    "         --concurrency N                        games at once (default 1)\n"
+    "       nullmate-match movecheck --engine CMD [--positions N] [--seed S]\n"
+    "       nullmate-match openings COUNT SEED\n";
+
+struct Arguments {
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    bool More() const { return at < words.size(); }
+    std::string Next(const std::string& after) {
+        if (!More()) throw std::invalid_argument(after + " needs a value");
+        return words[at++];
+    }
+};
+
+long long Number(const std::string& text, const std::string& what) {
+    std::size_t used = 0;
+    long long value = 0;
+    try {
+        value = std::stoll(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || value < 0)
+        throw std::invalid_argument(what + ": not a number: " + text);
+    return value;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) throw std::runtime_error("cannot read " + path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+int Play(Arguments& a) {
+    MatchSettings s;
+    s.first.name = "first";
+    s.second.name = "second";
+    s.control.movetime = 100;
+    s.variants = {KingMustDie, AllMustDie};
+    std::string openingsPath, pgnPath = "match.pgn";
+    long long count = -1;
+    while (a.More()) {
+        const std::string flag = a.Next("");
+        if (flag == "--first")
+            s.first.command = a.Next(flag);
+        else if (flag == "--second")
+            s.second.command = a.Next(flag);
+        else if (flag == "--first-name")
+            s.first.name = a.Next(flag);
+        else if (flag == "--second-name")
+            s.second.name = a.Next(flag);
+        else if (flag == "--first-option")
+            s.first.options.push_back(a.Next(flag));
+        else if (flag == "--second-option")
+            s.second.options.push_back(a.Next(flag));
+        else if (flag == "--openings")
+            openingsPath = a.Next(flag);
+        else if (flag == "--count")
+            count = Number(a.Next(flag), flag);
+        else if (flag == "--pgn")
+            pgnPath = a.Next(flag);
+        else if (flag == "--concurrency")
+            s.concurrency = static_cast<int>(Number(a.Next(flag), flag));
+        else if (flag == "--movetime") {
+            s.control = {static_cast<int>(Number(a.Next(flag), flag)), 0};
+        } else if (flag == "--nodes") {
+            s.control = {0, Number(a.Next(flag), flag)};
+        } else if (flag == "--variant") {
+            const std::string v = a.Next(flag);
+            if (v == "kmd")
+                s.variants = {KingMustDie};
+            else if (v == "amd")
+                s.variants = {AllMustDie};
+            else if (v == "both")
+                s.variants = {KingMustDie, AllMustDie};
+            else
+                throw std::invalid_argument("--variant: kmd, amd or both, not " + v);
+        } else {
+            throw std::invalid_argument("unknown option " + flag);
+        }
+    }
+    if (s.first.command.empty() || s.second.command.empty() || openingsPath.empty())
+        throw std::invalid_argument("play needs --first, --second and --openings");
+    auto openings = ReadOpenings(ReadFile(openingsPath));
+    if (auto* why = std::get_if<std::string>(&openings)) throw std::runtime_error(*why);
+    s.openings = std::get<std::vector<Opening>>(openings);
+    if (count >= 0 && static_cast<std::size_t>(count) < s.openings.size()) s.openings.resize(count);
+    std::ofstream pgn(pgnPath);
+    if (!pgn) throw std::runtime_error("cannot write " + pgnPath);
+    const MatchScore score = PlayMatch(s, std::cerr, pgn);
+    const EloEstimate elo = EstimateElo(score);
+    std::printf("%s vs %s: +%d =%d -%d  %.1f/%d (%.1f%%)  Elo %s (95%%)\n", s.first.name.c_str(),
+                s.second.name.c_str(), score.wins, score.draws, score.losses,
+                score.wins + 0.5 * score.draws, score.wins + score.draws + score.losses,
+                100 * elo.points, EloText(elo).c_str());
+    return 0;
+}
+
+int MoveCheck(Arguments& a) {
+    std::string engine;
+    long long positions = 300, seed = 1;
+    while (a.More()) {
+        const std::string flag = a.Next("");
+        if (flag == "--engine")
+            engine = a.Next(flag);
+        else if (flag == "--positions")
+            positions = Number(a.Next(flag), flag);
+        else if (flag == "--seed")
+            seed = Number(a.Next(flag), flag);
+        else
+            throw std::invalid_argument("unknown option " + flag);
+    }
+    if (engine.empty()) throw std::invalid_argument("movecheck needs --engine");
+    const MoveCheckReport report = CheckMoveLists(engine, static_cast<int>(positions),
+                                                  static_cast<std::uint64_t>(seed), std::cerr);
+    std::printf("positions %d mismatches %d\n", report.positions, report.mismatches);
+    return report.mismatches == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Arguments a{std::vector<std::string>(argv + 1, argv + argc)};
+    try {
+        if (!a.More() || a.words[0] == "--help") {
+            std::cout << Usage;
+            return a.More() ? 0 : 2;
+        }
+        const std::string command = a.Next("");
+        if (command == "play") return Play(a);
+        if (command == "movecheck") return MoveCheck(a);
+        if (command == "openings") {
+            const long long count = Number(a.Next(command), "COUNT");
+            const long long seed = Number(a.Next(command), "SEED");
+            std::cout << RandomOpenings(static_cast<int>(count), static_cast<std::uint64_t>(seed));
+            return 0;
+        }
+        throw std::invalid_argument("unknown command " + command);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "nullmate-match: " << e.what() << "\n" << Usage;
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "nullmate-match: " << e.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,59 @@
+#include "view/expertplayer.h"
+
+#include <atomic>
+#include <cassert>
+#include <chrono>
+#include <thread>
+
+#include "platform/seams.h"
+#include "platform/worker.h"
+
+// One search, shared by the thread that runs it and the event loop that takes its move.
+struct ExpertPlayer::Run {
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> started{false};
+    std::atomic<bool> ended{false};
+    PackedMove move = NoMove; // written by the thread, read after it has ended
+};
+
+ExpertPlayer::ExpertPlayer(QObject* receiver)
+    : receiver_(receiver), worker_(Platform().workers->Create()) {}
+
+ExpertPlayer::~ExpertPlayer() { Stop(); }
+
+void ExpertPlayer::Think(const Board& board, int side, int variant,
+                         std::function<void(PackedMove)> done) {
+    assert(!thinking_ && "one search at a time");
+    const unsigned generation = ++generation_;
+    thinking_ = true;
+    run_ = std::make_shared<Run>();
+    // The table does not tell the two rules apart: what was learnt under the other is forgotten.
+    const bool forget = variant != lastVariant_;
+    lastVariant_ = variant;
+    // The game has no draw by repetition, so the search is given no earlier positions.
+    auto job = [this, board, side, variant, limits = limits_, forget, run = run_] {
+        run->started = true;
+        if (forget) searcher_.Clear();
+        if (!run->cancelled) run->move = searcher_.Search(board, side, variant, limits);
+        run->ended = true;
+    };
+    auto finished = [this, generation, run = run_, done = std::move(done)] {
+        if (generation != generation_) return;
+        thinking_ = false;
+        done(run->move);
+    };
+    worker_->Start(std::move(job), receiver_, std::move(finished));
+}
+
+void ExpertPlayer::Stop() {
+    if (!thinking_) return;
+    run_->cancelled = true;
+    // A search that was just starting may not have seen the first request yet.
+    while (run_->started && !run_->ended) {
+        searcher_.Stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    worker_->Wait();
+    ++generation_;
+    thinking_ = false;
+}

@@ -1,0 +1,48 @@
+// The Expert level's player: its own search, thinking on a worker thread while the window
+// goes on, with the move handed back to the user-interface thread.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/board.h"
+#include "engine/expert/expertsearch.h"
+
+class QObject;
+class Worker;
+
+class ExpertPlayer {
+  public:
+    /// Results are delivered through `receiver`'s event loop; it must outlive the player.
+    explicit ExpertPlayer(QObject* receiver);
+    /// Stops a search still running and waits for it: nothing is delivered afterwards.
+    ~ExpertPlayer();
+    ExpertPlayer(const ExpertPlayer&) = delete;
+    ExpertPlayer& operator=(const ExpertPlayer&) = delete;
+
+    /// Starts searching the move `side` should play on a copy of `board`; `done` gets it (-1
+    /// when the side has no move) on the user-interface thread, unless Stop() comes first.
+    /// Not while IsThinking().
+    void Think(const Board& board, int side, int variant, std::function<void(PackedMove)> done);
+    /// True from Think until its move is delivered or dropped.
+    bool IsThinking() const { return thinking_; }
+    /// Ends the search within a few milliseconds and drops its move, which may already be on
+    /// its way.
+    void Stop();
+
+    /// One second a move, unless a test or a measurement asks for other limits.
+    void SetLimits(const expert::Limits& limits) { limits_ = limits; }
+
+  private:
+    QObject* receiver_;
+    expert::Searcher searcher_;
+    std::unique_ptr<Worker> worker_;
+    expert::Limits limits_{.milliseconds = 1000};
+    struct Run;
+    std::shared_ptr<Run> run_;
+    // Each search has its number; a move whose number is not the newest was for a game that
+    // has changed since, and is dropped.
+    unsigned generation_ = 0;
+    bool thinking_ = false;
+    int lastVariant_ = -1; // none yet
+};
