@@ -67,6 +67,8 @@ class MemoryClipboard : public Clipboard {
     QString Text() const override { return text; }
     void SetText(const QString& newText) override { text = newText; }
     QString text;
+};
+
 /// A worker under the test's control. Right away, each job runs inside Start and its end is
 /// queued for the event loop; on demand, both wait for RunJob. Either way the job runs on a
 /// thread of its own, as on the desktop, and its end only ever comes from the event loop.

@@ -54,9 +54,6 @@ class CChessView : public QWidget {
     /// the file whole or not at all. Returns the message for the user when it fails.
     std::optional<QString> SaveGameAs(const QString& path);
 
-  signals:
-    /// The record changed: a move, a take-back, a new or set-up game, a result.
-    void RecordChanged();
     /// Ends the Expert search in progress, if any, and forgets its move. Every command that
     /// changes the game or its settings calls it first.
     void StopThinking();
@@ -73,6 +70,10 @@ class CChessView : public QWidget {
     /// The Expert search's limits: one second a move unless a test or a measurement asks for
     /// others.
     void SetExpertLimits(const expert::Limits& limits);
+
+  signals:
+    /// The record changed: a move, a take-back, a new or set-up game, a result.
+    void RecordChanged();
 
   public slots:
     /// A new game with the player to move: the starting position, no past, no frames. Stops

@@ -95,18 +95,22 @@ void PrintTo(const FrameCommandCase& c, std::ostream* out) { *out << c.name; }
 class FrameCommandWhileThinkingTest : public ExpertLevelTest,
                                       public testing::WithParamInterface<FrameCommandCase> {};
 
-TEST_P(FrameCommandWhileThinkingTest, StopsTheSearchStoresItsValueAndTheMoveNeverComes) {
+// A change of level or rules while the computer thinks about its reply applies at once, and
+// the reply is then made under it: in the handler at a classic level, on the thread at Expert.
+TEST_P(FrameCommandWhileThinkingTest, StopsTheSearchStoresItsValueAndTheReplyStillComes) {
     frame_->OnCommand(ID_LEVEL_EXPERT);
     PlayE3();
     ASSERT_TRUE(View()->IsThinking());
     frame_->OnCommand(GetParam().command);
-    EXPECT_FALSE(View()->IsThinking());
-    workers_.newest->RunJob();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(SameBoard(View()->GetBoard(), AfterE3()));
     EXPECT_EQ(GetSearchDepth(), GetParam().depth);
     EXPECT_EQ(GetRulesVariant(), GetParam().variant);
     EXPECT_EQ(View()->IsExpertLevel(), GetParam().expert);
+    EXPECT_EQ(View()->IsThinking(), GetParam().expert);
+    if (GetParam().expert) workers_.newest->RunJob();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(View()->IsThinking());
+    EXPECT_FALSE(SameBoard(View()->GetBoard(), AfterE3()));
+    EXPECT_EQ(View()->Record().Game().Moves().size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

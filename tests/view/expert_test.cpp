@@ -247,6 +247,19 @@ TEST_P(CommandWhileThinkingTest, StopsTheSearchDoesWhatItDoesAndTheMoveNeverCome
     EXPECT_TRUE(GameMessages().empty());
 }
 
+// Stop ends autoplay; outside it the computer still owes its reply, and makes it.
+TEST_F(ExpertViewTest, StopDuringTheReplyThinksAgainAndTheReplyComes) {
+    PlayE3();
+    ASSERT_TRUE(view->IsThinking());
+    view->OnGameStop();
+    EXPECT_TRUE(view->IsThinking());
+    Deliver();
+    EXPECT_FALSE(view->IsThinking());
+    EXPECT_NE(view->GetBoard(), AfterE3Only());
+    EXPECT_EQ(view->Record().Game().Moves().size(), 2u);
+    EXPECT_EQ(gGameState.AutoplayOn, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Expert, CommandWhileThinkingTest,
     testing::Values(CommandCase{"New", &CChessView::OnFileNew, StartBoard, 0},
@@ -255,6 +268,5 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandCase{"Undo", &CChessView::OnEditUndo, StartBoard, 0},
                     CommandCase{"Load", &CChessView::OnGameLoad, Saved, 0},
                     CommandCase{"Autoplay", &CChessView::OnGameAutoplay, StartBoard, 1},
-                    CommandCase{"Stop", &CChessView::OnGameStop, AfterE3Only, 0},
                     CommandCase{"StopThinking", &CChessView::StopThinking, AfterE3Only, 0}),
     [](const testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
