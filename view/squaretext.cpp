@@ -4,9 +4,9 @@
 
 #include <QStringList>
 
-namespace {
+#include "engine/notation.h"
 
-QString NameOf(int file, int rank) { return QString(QChar(u'a' + file)) + QChar(u'8' - rank); }
+namespace {
 
 QString PieceWords(int code) {
     static const char* const kinds[] = {"pawn", "knight", "bishop", "rook", "queen", "king"};
@@ -25,7 +25,7 @@ bool IsHint(const HintSquares& hint, int file, int rank) {
 } // namespace
 
 QString SquareLabel(const Board& board, int file, int rank) {
-    return NameOf(file, rank) + QStringLiteral(", ") + PieceWords(board.cell[file][rank]);
+    return QString::fromStdString(SquareName(file, rank)) + QStringLiteral(", ") + PieceWords(board.cell[file][rank]);
 }
 
 QString SquareMarks(const GameState& state, const std::vector<SquareRef>& capturers, int file,
