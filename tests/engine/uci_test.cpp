@@ -246,4 +246,26 @@ TEST(UciProcessTest, TheBinarySpeaksUciAndQuits) {
     EXPECT_FALSE(engine.ReadLine(10000)) << "the engine exits and closes its output";
 }
 
+TEST(UciProcessTest, EachGoGetsExactlyOneAnswer) {
+    // Instant answers (a single legal move) while the next command is being read: the reading
+    // must not flush the output under the searching thread, which once doubled an answer.
+    UciProcess engine(std::string(NULLMATE_ENGINE_TOOL) + " uci");
+    engine.Send("setoption name UCI_Variant value nullmate-amd");
+    const int searches = 300;
+    for (int k = 0; k < searches; ++k) {
+        engine.Send("position fen " + PromotionFen);
+        engine.Send("go nodes 1");
+    }
+    engine.Send("position startpos"); // waits for the last answer
+    engine.Send("isready");
+    int answers = 0;
+    while (const auto line = engine.ReadLine(10000)) {
+        if (*line == "readyok") break;
+        if (line->rfind("bestmove", 0) != 0) continue;
+        EXPECT_EQ(*line, "bestmove e7e8q");
+        ++answers;
+    }
+    EXPECT_EQ(answers, searches);
+}
+
 } // namespace
