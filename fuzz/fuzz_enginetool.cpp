@@ -28,6 +28,7 @@ bool TooSlow(const std::vector<std::string>& args) {
     if (args.empty()) return false;
     if (args[0] == "bench") return args.size() == 1 || (args.size() == 2 && args[1] == "--fast");
     if (args[0] == "perft") return args.size() > 3 && args[3].size() == 1 && args[3][0] > '3';
+    if (args[0] == "uci") return true; // its sessions have a target of their own, ucisession
     return false;
 }
 

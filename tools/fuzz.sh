@@ -3,7 +3,7 @@
 # inputs from its committed corpus in fuzz/corpus/<target>/. The corpus is copied first, so the
 # tree is never written. Fails on the first crash, sanitizer report, assert or failed check; the
 # input that did it is kept in <build>/fuzz-artifacts/.
-#   NULLMATE_FUZZ_RUNS   inputs per target (default 200000)
+#   NULLMATE_FUZZ_RUNS   inputs per target (default 200000; fuzz/<target>.runs may set fewer)
 #   NULLMATE_FUZZ_BUILD  build directory (default build-fuzz)
 #   NULLMATE_FUZZ_GUI    OFF to leave out the targets that need Qt (default ON)
 set -euo pipefail
@@ -36,8 +36,14 @@ for corpus in fuzz/corpus/*/; do
   cp -r "$corpus" "$work/$target"
   dict=()
   [ -f "fuzz/$target.dict" ] && dict=(-dict="fuzz/$target.dict")
-  echo "fuzz: $target, $runs inputs"
-  "$binary" -runs="$runs" -seed=1 -timeout=10 -max_len=4096 -print_final_stats=1 \
+  # A target whose inputs cost milliseconds (a whole UCI session with its searcher and thread)
+  # caps its own count in fuzz/<target>.runs.
+  target_runs=$runs
+  if [ -f "fuzz/$target.runs" ] && [ "$(cat "fuzz/$target.runs")" -lt "$runs" ]; then
+    target_runs=$(cat "fuzz/$target.runs")
+  fi
+  echo "fuzz: $target, $target_runs inputs"
+  "$binary" -runs="$target_runs" -seed=1 -timeout=10 -max_len=4096 -print_final_stats=1 \
     -artifact_prefix="$artifacts/$target-" "${dict[@]}" "$work/$target" \
     >"$work/$target.log" 2>&1 || { tail -n 60 "$work/$target.log"; echo "fuzz: $target FAILED"; exit 1; }
   grep -E '^(Done|stat::number_of_executed_units)' "$work/$target.log"

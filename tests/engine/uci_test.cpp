@@ -2,7 +2,6 @@
 // the real binary. Searches are limited by nodes or depth, never by time.
 #include "tools/engine/ucisession.h"
 
-#include <regex>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -216,18 +215,60 @@ TEST(UciSession, SameNodeLimitGivesTheSameAnswer) {
     EXPECT_EQ(again[0], again[1]) << "a new game forgets the one before";
 }
 
+bool IsCoordinateMove(const std::string& w) {
+    return (w.size() == 4 || (w.size() == 5 && w[4] == 'q')) && w[0] >= 'a' && w[0] <= 'h' &&
+           w[1] >= '1' && w[1] <= '8' && w[2] >= 'a' && w[2] <= 'h' && w[3] >= '1' && w[3] <= '8';
+}
+
+// Whether the words of `line` fit `pattern`: "#" a number, "-#" one with an optional sign,
+// "a|b" either word, "moves" one or more coordinate moves to the end; other words as written.
+bool Fits(const std::string& line, const std::vector<std::string>& pattern) {
+    std::istringstream stream(line);
+    std::vector<std::string> words;
+    for (std::string w; stream >> w;)
+        words.push_back(w);
+    const auto number = [](std::string w, bool sign) {
+        if (sign && !w.empty() && w[0] == '-') w.erase(0, 1);
+        return !w.empty() && w.find_first_not_of("0123456789") == std::string::npos;
+    };
+    std::size_t k = 0;
+    for (const std::string& p : pattern) {
+        if (p == "moves") {
+            if (k == words.size()) return false;
+            for (; k < words.size(); ++k)
+                if (!IsCoordinateMove(words[k])) return false;
+            return true;
+        }
+        if (k == words.size()) return false;
+        const std::string& w = words[k++];
+        const bool fits = p == "#"    ? number(w, false)
+                          : p == "-#" ? number(w, true)
+                          : p.find('|') != std::string::npos
+                              ? ("|" + p + "|").find("|" + w + "|") != std::string::npos
+                              : w == p;
+        if (!fits) return false;
+    }
+    return k == words.size();
+}
+
 TEST(UciSession, ProgressLinesCarryTheUsualFields) {
-    const std::regex expert(R"(info depth \d+ score (cp|mate) -?\d+ nodes \d+ nps \d+ time \d+)"
-                            R"(( pv( [a-h][1-8][a-h][1-8]q?)+)?)");
+    const std::vector<std::string> expert = {"info",  "depth", "#",   "score", "cp|mate", "-#",
+                                             "nodes", "#",     "nps", "#",     "time",    "#"};
+    std::vector<std::string> expertWithPv = expert;
+    expertWithPv.insert(expertWithPv.end(), {"pv", "moves"});
     const auto deep = Progress("position startpos\ngo depth 3\n");
     ASSERT_FALSE(deep.empty());
     for (const std::string& line : deep)
-        EXPECT_TRUE(std::regex_match(line, expert)) << line;
+        EXPECT_TRUE(Fits(line, expert) || Fits(line, expertWithPv)) << line;
     // The classic search reports no score: it returns its move alone.
-    const std::regex classic(R"(info depth 7 nodes \d+ nps \d+ time \d+ pv [a-h][1-8][a-h][1-8])");
     const auto hard = Progress("setoption name Level value Hard\nposition startpos\ngo\n");
     ASSERT_EQ(hard.size(), 1u);
-    EXPECT_TRUE(std::regex_match(hard[0], classic)) << hard[0];
+    EXPECT_TRUE(
+        Fits(hard[0], {"info", "depth", "7", "nodes", "#", "nps", "#", "time", "#", "pv", "moves"}))
+        << hard[0];
+    EXPECT_FALSE(Fits("info depth 7 nodes 5 nps 1 time 0 pv e2e9",
+                      {"info", "depth", "7", "nodes", "#", "nps", "#", "time", "#", "pv", "moves"}))
+        << "the check itself sees a bad move";
 }
 
 TEST(UciProcessTest, TheBinarySpeaksUciAndQuits) {
@@ -241,9 +282,31 @@ TEST(UciProcessTest, TheBinarySpeaksUciAndQuits) {
     engine.Send("stop");
     const auto answer = engine.WaitFor("bestmove", 10000);
     ASSERT_TRUE(answer);
-    EXPECT_TRUE(std::regex_match(*answer, std::regex("bestmove [a-h][1-8][a-h][1-8]"))) << *answer;
+    EXPECT_TRUE(Fits(*answer, {"bestmove", "moves"})) << *answer;
     engine.Send("quit");
     EXPECT_FALSE(engine.ReadLine(10000)) << "the engine exits and closes its output";
+}
+
+TEST(UciProcessTest, EachGoGetsExactlyOneAnswer) {
+    // Instant answers (a single legal move) while the next command is being read: the reading
+    // must not flush the output under the searching thread, which once doubled an answer.
+    UciProcess engine(std::string(NULLMATE_ENGINE_TOOL) + " uci");
+    engine.Send("setoption name UCI_Variant value nullmate-amd");
+    const int searches = 300;
+    for (int k = 0; k < searches; ++k) {
+        engine.Send("position fen " + PromotionFen);
+        engine.Send("go nodes 1");
+    }
+    engine.Send("position startpos"); // waits for the last answer
+    engine.Send("isready");
+    int answers = 0;
+    while (const auto line = engine.ReadLine(10000)) {
+        if (*line == "readyok") break;
+        if (line->rfind("bestmove", 0) != 0) continue;
+        EXPECT_EQ(*line, "bestmove e7e8q");
+        ++answers;
+    }
+    EXPECT_EQ(answers, searches);
 }
 
 } // namespace

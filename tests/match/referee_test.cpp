@@ -172,7 +172,8 @@ TEST(Elo, EstimatesFromTheScore) {
         EXPECT_EQ(EloText(EstimateElo(c.score)), c.text);
 }
 
-TEST(Openings, TheCommittedSetIsAHundredRunningGames) {
+TEST(Openings, TheGeneratedSetIsAHundredRunningGames) {
+    // The committed file is this set: match_openings_file_is_the_generated_set checks it.
     const auto read = ReadOpenings(RandomOpenings(100, 11));
     ASSERT_TRUE(std::holds_alternative<std::vector<Opening>>(read));
     EXPECT_EQ(std::get<std::vector<Opening>>(read).size(), 100u);

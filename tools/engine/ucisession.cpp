@@ -57,9 +57,11 @@ std::string Joined(const std::vector<std::string>& words, std::size_t from, std:
 
 class Session {
   public:
-    explicit Session(std::ostream& out) : out_(out) {}
+    Session(std::ostream& out, std::size_t hashMegabytes) : out_(out), thinker_(hashMegabytes) {}
     ~Session() { FinishSearch(); }
 
+    /// Waits for a running search as at the end of the input.
+    void Finish() { FinishSearch(); }
     /// Carries out one line; false after "quit".
     bool Handle(const std::string& line);
 
@@ -237,10 +239,16 @@ void Session::FinishSearch() {
 
 } // namespace
 
-void RunUciSession(std::istream& in, std::ostream& out) {
-    Session session(out);
+void RunUciSession(std::istream& in, std::ostream& out, std::size_t hashMegabytes) {
+    // Standard input flushes standard output before each read; here that flush would run on
+    // this thread while the searching one writes, and could send an answer twice. Each line
+    // is flushed as it is written instead.
+    std::ostream* const tied = in.tie(nullptr);
+    Session session(out, hashMegabytes);
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!session.Handle(line)) break;
     }
+    session.Finish();
+    in.tie(tied);
 }

@@ -20,6 +20,8 @@ class UciThinker {
     /// Called with each "info ..." line while thinking, on the thinking thread.
     using InfoSink = std::function<void(const std::string&)>;
 
+    explicit UciThinker(std::size_t hashMegabytes) : expert_(hashMegabytes) {}
+
     void SetLevel(UciLevel level) { level_ = level; }
     /// Reallocates the Expert's table; not while thinking.
     void SetHashSize(std::size_t megabytes) { expert_.SetHashSize(megabytes); }
