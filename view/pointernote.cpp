@@ -35,6 +35,7 @@ QString PointerNote::Text() const { return label_ ? label_->text() : QString(); 
 bool PointerNote::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Move:
+    case QEvent::Resize: // a new board size or the move list: the note would point elsewhere
     case QEvent::Hide:
     case QEvent::Close:
     case QEvent::WindowStateChange:

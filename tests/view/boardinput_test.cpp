@@ -341,6 +341,16 @@ TEST_F(InputTest, NoReasonWhenThePieceIsOnlyBlockedOrCanCapture) {
     }
 }
 
+TEST_F(InputTest, TheReasonGoesWhenTheWindowChangesSize) {
+    SetBoard(MustCapture);
+    ClickSquare(1, 7);
+    ASSERT_EQ(Tooltip(), "A capture is compulsory");
+    QWidget* window = view->window();
+    window->resize(window->size() + QSize(17, 17)); // a larger board, or the move list
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Tooltip(), "");
+}
+
 TEST_F(InputTest, TheKeyboardGetsTheSameReason) {
     SetBoard(MustCapture);
     Key(Qt::Key_Down); // shows the cursor on e2
