@@ -327,7 +327,8 @@ struct Searcher::Impl {
             }
             if (stopped) break;
             if (onInfo) onInfo(MakeInfo(depth, score));
-            if (limits.milliseconds && Elapsed() * 2 > limits.milliseconds) break;
+            // An iteration costs a few times the one before: start one only with time for it.
+            if (limits.milliseconds && Elapsed() * 5 > limits.milliseconds * 3) break;
             // A proven result does not change with more depth.
             if (std::abs(score) >= MateBound && depth > MateScore - std::abs(score) + 1) break;
         }
