@@ -6,7 +6,7 @@ namespace {
 
 // A piece left on the board is a debt; the king only counts when every piece must die.
 constexpr int Material[7] = {0, 10, 30, 30, 50, 80, 30};
-constexpr int MobilityWeight = 3;
+constexpr int MobilityWeight = 10;
 // A side that must capture has given up its choice; the more so with a single capture.
 constexpr int ForcedPenalty = 8;
 constexpr int KingExposure = 6;
