@@ -270,6 +270,36 @@ TEST(ExpertSearch, TwoSearchersRunAtOnce) {
     EXPECT_EQ(got[1], expected);
 }
 
+TEST(ExpertSearch, ReturningToAPositionSeenTwiceIsADraw) {
+    // A lost position with a quiet move out of it: the game has gone P, Q, P, Q, P, so playing
+    // that move again repeats Q a third time, and the draw beats the loss.
+    int checked = 0;
+    for (const SidedBoard& p : RandomGamePositions(31, 40, 60, KingMustDie)) {
+        if (WinnerOf(p.board, KingMustDie) != NoSide) continue;
+        Position pos(p.board, p.side);
+        expert::MoveBuffer mb;
+        pos.Generate(mb);
+        if (mb.count < 2 || mb.captures) continue;
+        expert::Searcher s(1);
+        if (SearchOnce(s, p.board, p.side, KingMustDie, {.depth = 6}).info.mateIn >= 0) continue;
+        for (int i = 0; i < mb.count; ++i) {
+            if (KindOf(pos.PieceAt(expert::FromSq(mb.moves[i]))) == Pawn) continue;
+            Board q = p.board;
+            ApplyMove(&q, expert::ToPacked(mb.moves[i]));
+            const std::vector<Board> game = {p.board, q, p.board, q};
+            expert::Info info;
+            const PackedMove m = s.Search(p.board, p.side, KingMustDie, {.depth = 6}, game,
+                                          [&](const expert::Info& found) { info = found; });
+            EXPECT_EQ(m, expert::ToPacked(mb.moves[i]));
+            EXPECT_EQ(info.score, expert::DrawScore);
+            ++checked;
+            break;
+        }
+        if (checked == 3) break;
+    }
+    EXPECT_EQ(checked, 3);
+}
+
 TEST(ExpertSearch, TableKeptAcrossSearchesNeverChangesAProvenWin) {
     // The line's later positions are searched first, so the root meets their results in the
     // table at another ply than where they were found.
