@@ -103,7 +103,8 @@ void BM_ExpertNodes(benchmark::State& state) {
     }
     state.counters["nps"] = benchmark::Counter(nodes, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ExpertNodes)->DenseRange(0, static_cast<int>(BenchSuite.size()) - 1)
+BENCHMARK(BM_ExpertNodes)
+    ->DenseRange(0, static_cast<int>(BenchSuite.size()) - 1)
     ->Unit(benchmark::kMillisecond);
 
 void BM_ExpertDepthIn100ms(benchmark::State& state) {
@@ -123,8 +124,10 @@ void BM_ExpertDepthIn100ms(benchmark::State& state) {
     state.counters["depth"] = depth;
     state.counters["nodes"] = static_cast<double>(nodes);
 }
-BENCHMARK(BM_ExpertDepthIn100ms)->DenseRange(0, static_cast<int>(BenchSuite.size()) - 1)
-    ->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpertDepthIn100ms)
+    ->DenseRange(0, static_cast<int>(BenchSuite.size()) - 1)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -13,7 +13,8 @@ constexpr int KingExposure = 6;
 
 int SideScore(const Position& pos, int side, int variant) {
     int s = 0;
-    for (int kind = Pawn; kind <= Queen; ++kind) s -= Material[kind] * std::popcount(pos.Pieces(side, kind));
+    for (int kind = Pawn; kind <= Queen; ++kind)
+        s -= Material[kind] * std::popcount(pos.Pieces(side, kind));
     if (variant == 0) s -= Material[King] * std::popcount(pos.Pieces(side, King));
     bool captures = false;
     const int moves = pos.CountMoves(side, &captures);

@@ -89,7 +89,8 @@ struct Result {
     expert::Info info;
 };
 
-Result SearchOnce(expert::Searcher& s, const Board& b, int side, int variant, expert::Limits limits) {
+Result SearchOnce(expert::Searcher& s, const Board& b, int side, int variant,
+                  expert::Limits limits) {
     Result r;
     r.move = s.Search(b, side, variant, limits, {}, [&](const expert::Info& i) { r.info = i; });
     return r;
@@ -243,7 +244,8 @@ TEST(ExpertSearch, StopFromAnotherThreadEndsAnUnlimitedSearch) {
     expert::Searcher s(2);
     std::atomic<bool> iterated{false};
     std::thread stopper([&] {
-        while (!iterated.load()) std::this_thread::yield();
+        while (!iterated.load())
+            std::this_thread::yield();
         s.Stop();
     });
     const PackedMove m =
@@ -264,8 +266,10 @@ TEST(ExpertSearch, TwoSearchersRunAtOnce) {
     expert::Searcher s0(1), s1(1);
     expert::Searcher* ss[2] = {&s0, &s1};
     for (int k = 0; k < 2; ++k)
-        t[k] = std::thread([&, k] { got[k] = ss[k]->Search(p.board, p.side, AllMustDie, {.nodes = 40000}); });
-    for (auto& th : t) th.join();
+        t[k] = std::thread(
+            [&, k] { got[k] = ss[k]->Search(p.board, p.side, AllMustDie, {.nodes = 40000}); });
+    for (auto& th : t)
+        th.join();
     EXPECT_EQ(got[0], expected);
     EXPECT_EQ(got[1], expected);
 }
@@ -321,7 +325,8 @@ TEST(ExpertSearch, TableKeptAcrossSearchesNeverChangesAProvenWin) {
             warm.Search(later[k], (k % 2 == 0) ? OpponentOf(c.side) : c.side, c.variant,
                         {.depth = 12, .keepTable = true});
         for (int again = 0; again < 3; ++again) {
-            const Result r = SearchOnce(warm, b, c.side, c.variant, {.depth = 12, .keepTable = true});
+            const Result r =
+                SearchOnce(warm, b, c.side, c.variant, {.depth = 12, .keepTable = true});
             EXPECT_EQ(r.info.mateIn, truth.info.mateIn) << c.name;
             EXPECT_EQ(r.info.score, truth.info.score) << c.name;
         }
