@@ -1,6 +1,7 @@
 // Speed of the computer player over the bench suite, and of the move generator.
 #include <benchmark/benchmark.h>
 
+#include "engine/expert/expertsearch.h"
 #include "engine/movegen.h"
 #include "engine/reference/search.h"
 #include "engine/search.h"
@@ -85,6 +86,48 @@ void BM_GenerateMoves(benchmark::State& state) {
     state.SetItemsProcessed(moves);
 }
 BENCHMARK(BM_GenerateMoves);
+
+// The Expert search on the same positions: a fixed node budget gives its speed, a 100 ms budget
+// the depth it completes in that time.
+void BM_ExpertNodes(benchmark::State& state) {
+    Loaded p = Load(BenchSuite[static_cast<std::size_t>(state.range(0))]);
+    state.SetLabel("position " + std::to_string(state.range(0) + 1));
+    expert::Searcher searcher(16);
+    // A search that proves a win ends before its budget; count what it really visited.
+    double nodes = 0;
+    for (auto _ : state) {
+        std::uint64_t last = 0;
+        benchmark::DoNotOptimize(searcher.Search(p.board, p.side, p.variant, {.nodes = 1000000}, {},
+                                                 [&](const expert::Info& i) { last = i.nodes; }));
+        nodes += static_cast<double>(last);
+    }
+    state.counters["nps"] = benchmark::Counter(nodes, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ExpertNodes)
+    ->DenseRange(0, static_cast<int>(BenchSuite.size()) - 1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ExpertDepthIn100ms(benchmark::State& state) {
+    Loaded p = Load(BenchSuite[static_cast<std::size_t>(state.range(0))]);
+    state.SetLabel("position " + std::to_string(state.range(0) + 1));
+    expert::Searcher searcher(16);
+    int depth = 0;
+    std::uint64_t nodes = 0;
+    for (auto _ : state) {
+        searcher.Clear();
+        searcher.Search(p.board, p.side, p.variant, {.milliseconds = 100}, {},
+                        [&](const expert::Info& i) {
+                            depth = i.depth;
+                            nodes = i.nodes;
+                        });
+    }
+    state.counters["depth"] = depth;
+    state.counters["nodes"] = static_cast<double>(nodes);
+}
+BENCHMARK(BM_ExpertDepthIn100ms)
+    ->DenseRange(0, static_cast<int>(BenchSuite.size()) - 1)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,14 +6,15 @@ namespace {
 
 // A piece left on the board is a debt; the king only counts when every piece must die.
 constexpr int Material[7] = {0, 10, 30, 30, 50, 80, 30};
-constexpr int MobilityWeight = 3;
+constexpr int MobilityWeight = 10;
 // A side that must capture has given up its choice; the more so with a single capture.
 constexpr int ForcedPenalty = 8;
 constexpr int KingExposure = 6;
 
 int SideScore(const Position& pos, int side, int variant) {
     int s = 0;
-    for (int kind = Pawn; kind <= Queen; ++kind) s -= Material[kind] * std::popcount(pos.Pieces(side, kind));
+    for (int kind = Pawn; kind <= Queen; ++kind)
+        s -= Material[kind] * std::popcount(pos.Pieces(side, kind));
     if (variant == 0) s -= Material[King] * std::popcount(pos.Pieces(side, King));
     bool captures = false;
     const int moves = pos.CountMoves(side, &captures);

@@ -115,9 +115,12 @@ struct Searcher::Impl {
         for (int i = 0; i < mb.count; ++i) {
             const Move m = mb.moves[i];
             int s = history[us][FromSq(m)][ToSq(m)];
-            if (m == tableMove) s = 1 << 30;
-            else if (m == killers[ply][0]) s = (1 << 29) + 1;
-            else if (m == killers[ply][1]) s = 1 << 29;
+            if (m == tableMove)
+                s = 1 << 30;
+            else if (m == killers[ply][0])
+                s = (1 << 29) + 1;
+            else if (m == killers[ply][1])
+                s = 1 << 29;
             orderScores[ply][i] = s;
         }
     }
@@ -141,12 +144,14 @@ struct Searcher::Impl {
         if (h > HistoryMax)
             for (auto& side : history)
                 for (auto& from : side)
-                    for (int& v : from) v /= 2;
+                    for (int& v : from)
+                        v /= 2;
     }
 
     void UpdatePv(int ply, Move m) {
         pv[ply][ply] = m;
-        for (int j = ply + 1; j < pvLength[ply + 1]; ++j) pv[ply][j] = pv[ply + 1][j];
+        for (int j = ply + 1; j < pvLength[ply + 1]; ++j)
+            pv[ply][j] = pv[ply + 1][j];
         pvLength[ply] = std::max(pvLength[ply + 1], ply + 1);
     }
 
@@ -253,7 +258,9 @@ struct Searcher::Impl {
                 }
             }
         }
-        const Bound bound = best >= beta ? Bound::Lower : best > alphaIn ? Bound::Exact : Bound::Upper;
+        const Bound bound = best >= beta     ? Bound::Lower
+                            : best > alphaIn ? Bound::Exact
+                                             : Bound::Upper;
         table.Store(pos.Key(), ToTable(best, ply), bestMove, depth, bound);
         return best;
     }
@@ -304,7 +311,8 @@ struct Searcher::Impl {
         for (int i = 0; i < n; ++i) {
             const int mover = (n - 1 - i) % 2 == 0 ? OpponentOf(side) : side;
             keys.push_back(Position(history[i], mover).Key());
-            floors.push_back(i > 0 && !Irreversible(history[i - 1], history[i]) ? floors.back() : i);
+            floors.push_back(i > 0 && !Irreversible(history[i - 1], history[i]) ? floors.back()
+                                                                                : i);
         }
         keys.push_back(pos.Key());
         floors.push_back(n > 0 && !Irreversible(history.back(), board) ? floors.back() : n);
@@ -327,7 +335,8 @@ struct Searcher::Impl {
             }
             if (stopped) break;
             if (onInfo) onInfo(MakeInfo(depth, score));
-            if (limits.milliseconds && Elapsed() * 2 > limits.milliseconds) break;
+            // An iteration costs a few times the one before: start one only with time for it.
+            if (limits.milliseconds && Elapsed() * 5 > limits.milliseconds * 3) break;
             // A proven result does not change with more depth.
             if (std::abs(score) >= MateBound && depth > MateScore - std::abs(score) + 1) break;
         }
@@ -342,7 +351,8 @@ struct Searcher::Impl {
         if (score <= -MateBound) info.mateIn = -((MateScore + score + 1) / 2);
         info.nodes = nodes;
         info.milliseconds = Elapsed();
-        for (int j = 0; j < pvLength[0]; ++j) info.pv.push_back(ToPacked(pv[0][j]));
+        for (int j = 0; j < pvLength[0]; ++j)
+            info.pv.push_back(ToPacked(pv[0][j]));
         return info;
     }
 };

@@ -47,7 +47,8 @@ Position::Position(const Board& board, int side) : stm_(side) {
 
 Board Position::ToBoard() const {
     Board b{};
-    for (int sq = 0; sq < 64; ++sq) b.cell[FileOf(sq)][RankOf(sq)] = cells_[sq];
+    for (int sq = 0; sq < 64; ++sq)
+        b.cell[FileOf(sq)][RankOf(sq)] = cells_[sq];
     return b;
 }
 
@@ -76,19 +77,27 @@ Bitboard Position::AttacksFrom(int sq) const {
     const int code = cells_[sq];
     const Bitboard occ = Occupied();
     switch (KindOf(code)) {
-    case Pawn: return PawnCaptures[SideOf(code) - 1][sq];
-    case Knight: return KnightAttacks[sq];
-    case Bishop: return BishopAttacks(sq, occ);
-    case Rook: return RookAttacks(sq, occ);
-    case Queen: return QueenAttacks(sq, occ);
-    case King: return KingAttacks[sq];
-    default: return 0;
+    case Pawn:
+        return PawnCaptures[SideOf(code) - 1][sq];
+    case Knight:
+        return KnightAttacks[sq];
+    case Bishop:
+        return BishopAttacks(sq, occ);
+    case Rook:
+        return RookAttacks(sq, occ);
+    case Queen:
+        return QueenAttacks(sq, occ);
+    case King:
+        return KingAttacks[sq];
+    default:
+        return 0;
     }
 }
 
 Bitboard Position::AttackedBy(int side) const {
     Bitboard a = 0;
-    for (Bitboard b = bb_[side][0]; b;) a |= AttacksFrom(PopLowest(b));
+    for (Bitboard b = bb_[side][0]; b;)
+        a |= AttacksFrom(PopLowest(b));
     return a;
 }
 
@@ -114,8 +123,10 @@ void Position::Generate(MoveBuffer& out) const {
     for (Bitboard t = pushes; t;) {
         const int to = PopLowest(t);
         const int one = to + back;
-        if (cells_[one] == us * 10 + Pawn) out.moves[out.count++] = MakeSqMove(one, to);
-        else out.moves[out.count++] = MakeSqMove(one + back, to); // the double step
+        if (cells_[one] == us * 10 + Pawn)
+            out.moves[out.count++] = MakeSqMove(one, to);
+        else
+            out.moves[out.count++] = MakeSqMove(one + back, to); // the double step
     }
     assert(out.count <= MaxMoves);
 }
@@ -123,7 +134,8 @@ void Position::Generate(MoveBuffer& out) const {
 int Position::CountMoves(int side, bool* captures) const {
     const Bitboard them = bb_[OpponentOf(side)][0];
     int n = 0;
-    for (Bitboard b = bb_[side][0]; b;) n += std::popcount(AttacksFrom(PopLowest(b)) & them);
+    for (Bitboard b = bb_[side][0]; b;)
+        n += std::popcount(AttacksFrom(PopLowest(b)) & them);
     *captures = n > 0;
     if (n > 0) return n;
     const Bitboard empty = ~Occupied();

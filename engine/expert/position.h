@@ -39,7 +39,7 @@ struct Undo {
 };
 
 class Position {
-public:
+  public:
     /// The position of `board` with `side` to move.
     Position(const Board& board, int side);
 
@@ -60,7 +60,8 @@ public:
     void Generate(MoveBuffer& out) const;
     /// The number of moves `side` would have if it were to move; `captures` says whether they are.
     int CountMoves(int side, bool* captures) const;
-    /// The squares a piece of `side` on `sq` attacks (reaches with a capture if occupied by the other side).
+    /// The squares a piece of `side` on `sq` attacks (reaches with a capture if occupied by the
+    /// other side).
     Bitboard AttacksFrom(int sq) const;
     /// Every square a piece of `side` attacks.
     Bitboard AttackedBy(int side) const;
@@ -68,7 +69,7 @@ public:
     void Make(Move m, Undo& u);
     void Unmake(Move m, const Undo& u);
 
-private:
+  private:
     void Put(int sq, int code);
     void Remove(int sq, int code);
 

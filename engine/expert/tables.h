@@ -28,13 +28,13 @@ namespace tables {
 struct Step {
     int df, dr;
 };
-constexpr std::array<Step, 8> KnightSteps{{{1, 2}, {1, -2}, {-1, 2}, {-1, -2},
-                                           {-2, 1}, {-2, -1}, {2, 1}, {2, -1}}};
-constexpr std::array<Step, 8> KingSteps{{{0, 1}, {0, -1}, {1, 0}, {-1, 0},
-                                         {1, 1}, {-1, 1}, {1, -1}, {-1, -1}}};
+constexpr std::array<Step, 8> KnightSteps{
+    {{1, 2}, {1, -2}, {-1, 2}, {-1, -2}, {-2, 1}, {-2, -1}, {2, 1}, {2, -1}}};
+constexpr std::array<Step, 8> KingSteps{
+    {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}}};
 // The first four are the bishop's rays, the last four the rook's.
-constexpr std::array<Step, 8> RayDirs{{{1, 1}, {1, -1}, {-1, 1}, {-1, -1},
-                                       {1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
+constexpr std::array<Step, 8> RayDirs{
+    {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
 
 constexpr bool Inside(int f, int r) { return f >= 0 && f < 8 && r >= 0 && r < 8; }
 
@@ -83,7 +83,8 @@ constexpr std::array<std::array<std::array<std::uint64_t, 64>, 7>, 2> ZobristTab
     std::uint64_t state = 0x4E756C6C6D617465ull;
     for (auto& side : t)
         for (auto& kind : side)
-            for (auto& key : kind) key = SplitMix(state);
+            for (auto& key : kind)
+                key = SplitMix(state);
     return t;
 }
 

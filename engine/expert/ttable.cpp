@@ -10,7 +10,8 @@ void TranspositionTable::Resize(std::size_t megabytes) {
     // A power of two, so that a key's bucket is a mask of its bits.
     const std::size_t wanted = std::max<std::size_t>(1, megabytes * 1024 * 1024 / sizeof(Bucket));
     std::size_t n = 1;
-    while (n * 2 <= wanted) n *= 2;
+    while (n * 2 <= wanted)
+        n *= 2;
     buckets_.assign(n, Bucket{});
     mask_ = n - 1;
 }

@@ -21,7 +21,7 @@ struct TableEntry {
 };
 
 class TranspositionTable {
-public:
+  public:
     /// A table of about `megabytes` MB (at least one bucket).
     explicit TranspositionTable(std::size_t megabytes);
     void Resize(std::size_t megabytes);
@@ -31,7 +31,7 @@ public:
     const TableEntry* Probe(std::uint64_t key) const;
     void Store(std::uint64_t key, int score, Move move, int depth, Bound bound);
 
-private:
+  private:
     struct Bucket {
         TableEntry deep, recent;
     };

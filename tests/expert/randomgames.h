@@ -16,7 +16,8 @@ struct SidedBoard {
 
 /// Every position of `games` random games of up to `plies` plies (the start left out), until
 /// the game is won; the same seed gives the same positions.
-inline std::vector<SidedBoard> RandomGamePositions(unsigned seed, int games, int plies, int variant) {
+inline std::vector<SidedBoard> RandomGamePositions(unsigned seed, int games, int plies,
+                                                   int variant) {
     std::mt19937 rng(seed);
     std::vector<SidedBoard> out;
     for (int g = 0; g < games; ++g) {

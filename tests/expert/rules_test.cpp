@@ -24,14 +24,13 @@ std::vector<PackedMove> ExpertMoves(const expert::Position& pos) {
     expert::MoveBuffer mb;
     pos.Generate(mb);
     std::vector<PackedMove> v;
-    for (int i = 0; i < mb.count; ++i) v.push_back(expert::ToPacked(mb.moves[i]));
+    for (int i = 0; i < mb.count; ++i)
+        v.push_back(expert::ToPacked(mb.moves[i]));
     std::sort(v.begin(), v.end());
     return v;
 }
 
-bool IsCapture(const Board& b, PackedMove m) {
-    return b.cell[MoveToFile(m)][MoveToRank(m)] != 0;
-}
+bool IsCapture(const Board& b, PackedMove m) { return b.cell[MoveToFile(m)][MoveToRank(m)] != 0; }
 
 // Every check on one position: moves, their count and kind, the winner, and each move made and
 // taken back against ApplyMove.
@@ -63,12 +62,14 @@ void ExpectSameRules(const SidedBoard& p) {
 
 TEST(ExpertRules, AgreeWithTheEngineOverRandomGamesOfBothVariants) {
     for (int variant : {AllMustDie, KingMustDie})
-        for (const SidedBoard& p : RandomGamePositions(11 + variant, 60, 120, variant)) ExpectSameRules(p);
+        for (const SidedBoard& p : RandomGamePositions(11 + variant, 60, 120, variant))
+            ExpectSameRules(p);
 }
 
 TEST(ExpertRules, AgreeWithTheEngineOnScatteredBoards) {
     // Pawns on their far rank, missing kings and lone pieces: what no game reaches still agrees.
-    for (const SidedBoard& p : ScatteredBoards(5, 3000)) ExpectSameRules(p);
+    for (const SidedBoard& p : ScatteredBoards(5, 3000))
+        ExpectSameRules(p);
 }
 
 TEST(ExpertRules, StartPositionHasTwentyMovesForEachSide) {

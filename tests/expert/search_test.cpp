@@ -89,7 +89,8 @@ struct Result {
     expert::Info info;
 };
 
-Result SearchOnce(expert::Searcher& s, const Board& b, int side, int variant, expert::Limits limits) {
+Result SearchOnce(expert::Searcher& s, const Board& b, int side, int variant,
+                  expert::Limits limits) {
     Result r;
     r.move = s.Search(b, side, variant, limits, {}, [&](const expert::Info& i) { r.info = i; });
     return r;
@@ -243,7 +244,8 @@ TEST(ExpertSearch, StopFromAnotherThreadEndsAnUnlimitedSearch) {
     expert::Searcher s(2);
     std::atomic<bool> iterated{false};
     std::thread stopper([&] {
-        while (!iterated.load()) std::this_thread::yield();
+        while (!iterated.load())
+            std::this_thread::yield();
         s.Stop();
     });
     const PackedMove m =
@@ -264,10 +266,42 @@ TEST(ExpertSearch, TwoSearchersRunAtOnce) {
     expert::Searcher s0(1), s1(1);
     expert::Searcher* ss[2] = {&s0, &s1};
     for (int k = 0; k < 2; ++k)
-        t[k] = std::thread([&, k] { got[k] = ss[k]->Search(p.board, p.side, AllMustDie, {.nodes = 40000}); });
-    for (auto& th : t) th.join();
+        t[k] = std::thread(
+            [&, k] { got[k] = ss[k]->Search(p.board, p.side, AllMustDie, {.nodes = 40000}); });
+    for (auto& th : t)
+        th.join();
     EXPECT_EQ(got[0], expected);
     EXPECT_EQ(got[1], expected);
+}
+
+TEST(ExpertSearch, ReturningToAPositionSeenTwiceIsADraw) {
+    // A lost position with a quiet move out of it: the game has gone P, Q, P, Q, P, so playing
+    // that move again repeats Q a third time, and the draw beats the loss.
+    int checked = 0;
+    for (const SidedBoard& p : RandomGamePositions(31, 40, 60, KingMustDie)) {
+        if (WinnerOf(p.board, KingMustDie) != NoSide) continue;
+        Position pos(p.board, p.side);
+        expert::MoveBuffer mb;
+        pos.Generate(mb);
+        if (mb.count < 2 || mb.captures) continue;
+        expert::Searcher s(1);
+        if (SearchOnce(s, p.board, p.side, KingMustDie, {.depth = 6}).info.mateIn >= 0) continue;
+        for (int i = 0; i < mb.count; ++i) {
+            if (KindOf(pos.PieceAt(expert::FromSq(mb.moves[i]))) == Pawn) continue;
+            Board q = p.board;
+            ApplyMove(&q, expert::ToPacked(mb.moves[i]));
+            const std::vector<Board> game = {p.board, q, p.board, q};
+            expert::Info info;
+            const PackedMove m = s.Search(p.board, p.side, KingMustDie, {.depth = 6}, game,
+                                          [&](const expert::Info& found) { info = found; });
+            EXPECT_EQ(m, expert::ToPacked(mb.moves[i]));
+            EXPECT_EQ(info.score, expert::DrawScore);
+            ++checked;
+            break;
+        }
+        if (checked == 3) break;
+    }
+    EXPECT_EQ(checked, 3);
 }
 
 TEST(ExpertSearch, TableKeptAcrossSearchesNeverChangesAProvenWin) {
@@ -291,7 +325,8 @@ TEST(ExpertSearch, TableKeptAcrossSearchesNeverChangesAProvenWin) {
             warm.Search(later[k], (k % 2 == 0) ? OpponentOf(c.side) : c.side, c.variant,
                         {.depth = 12, .keepTable = true});
         for (int again = 0; again < 3; ++again) {
-            const Result r = SearchOnce(warm, b, c.side, c.variant, {.depth = 12, .keepTable = true});
+            const Result r =
+                SearchOnce(warm, b, c.side, c.variant, {.depth = 12, .keepTable = true});
             EXPECT_EQ(r.info.mateIn, truth.info.mateIn) << c.name;
             EXPECT_EQ(r.info.score, truth.info.score) << c.name;
         }
