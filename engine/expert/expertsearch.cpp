@@ -47,6 +47,7 @@ struct Searcher::Impl {
     explicit Impl(std::size_t mb) : table(mb) {}
 
     TranspositionTable table;
+    int tableVariant = -1; // the rules the table's entries were found under
     std::atomic<bool> stop{false};
     bool pruning = true;
 
@@ -376,6 +377,9 @@ PackedMove Searcher::Search(const Board& board, int side, int variant, const Lim
     // A search bounded by nodes or depth starts from an empty table, so that the same limits
     // always give the same move; one bounded by the clock keeps what it learnt.
     if (!limits.milliseconds && !limits.keepTable) s.table.Clear();
+    // A win under one rules is no win under the other: the keys do not tell them apart.
+    if (variant != s.tableVariant) s.table.Clear();
+    s.tableVariant = variant;
     return s.Run(board, side, history, onInfo);
 }
 

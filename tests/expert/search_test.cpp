@@ -334,3 +334,23 @@ TEST(ExpertSearch, TableKeptAcrossSearchesNeverChangesAProvenWin) {
 }
 
 } // namespace
+
+namespace {
+
+// Under King must die taking a king wins the game; under All must die it wins nothing. What a
+// table kept from the one rules learnt must not answer for the other.
+TEST(ExpertSearch, ATableKeptFromOtherRulesIsNotTrusted) {
+    const expert::Limits limits{.depth = 5, .keepTable = true};
+    for (const SidedBoard& p : RandomGamePositions(31, 30, 40, KingMustDie)) {
+        if (WinnerOf(p.board, KingMustDie) != NoSide || WinnerOf(p.board, AllMustDie) != NoSide)
+            continue;
+        expert::Searcher warm(2), fresh(2);
+        SearchOnce(warm, p.board, p.side, KingMustDie, {.depth = 7, .keepTable = true});
+        const Result after = SearchOnce(warm, p.board, p.side, AllMustDie, limits);
+        const Result truth = SearchOnce(fresh, p.board, p.side, AllMustDie, limits);
+        EXPECT_EQ(after.info.score, truth.info.score);
+        EXPECT_EQ(after.move, truth.move);
+    }
+}
+
+} // namespace
