@@ -335,6 +335,10 @@ int SearchMove(Board* board, int maximising, int side, int depth, int bound, int
     // The search works on its own copy, so the caller's board is never touched.
     Position p;
     p.Load(*board, PieceValues, GetRulesVariant());
+    if (!root && p.Winner() != 0) {
+        ++gSearchNodes;
+        return fast::LeafValue(p, maximising != 0, side);
+    }
     return side == Side1 ? Node<Side1>(p, maximising != 0, depth, bound, root != 0)
                          : Node<Side2>(p, maximising != 0, depth, bound, root != 0);
 }
