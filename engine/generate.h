@@ -134,8 +134,12 @@ template <int First, int End> int AppendRayMoves(Square sq, Bitboard occ, Move* 
 /// The side's non-capturing moves from out[0] on, in the generator's order; returns their
 /// number. Branch-free where the generator tests square by square: every candidate target is
 /// written and only the empty ones are kept, so up to QuietSpareRoom entries past the last
-/// move are written too.
-template <std::size_t N> int AppendQuietMoves(const Position& p, Side s, Move (&out)[N]) {
+/// move are written too. The side is a constant, so that its pawns' step is one too.
+// Inlined into each caller even where the compiler would rather call it: the call costs the
+// bench about 1.5%.
+template <Side Us, std::size_t N>
+[[gnu::always_inline]] inline int AppendQuietMoves(const Position& p, Move (&out)[N]) {
+    constexpr Side s = Us;
     static_assert(N >= MaxListLength + QuietSpareRoom, "room for every move and the spare writes");
     const Bitboard occ = p.Occupied();
     int n = 0;

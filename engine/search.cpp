@@ -45,10 +45,17 @@ struct ScoredMoves {
             ++count;
         });
         if (count == 0) allEqual = FillQuiet<Us>(p);
-        if (allEqual && count >= 1 && count <= fast::MaxTabulatedLength)
-            PutInEqualScoreOrder();
-        else
+        if (allEqual && count >= 1 && count <= fast::MaxTabulatedLength) {
+            // Most lists: the sort would only make the exchanges that the length dictates.
+            const std::uint16_t* order = fast::EqualScoreOrder(count);
+            Move unsorted[MoveListCapacity];
+            for (int k = 0; k < count; ++k)
+                unsorted[k] = move[k];
+            for (int k = 0; k < count; ++k)
+                move[k] = unsorted[order[k]];
+        } else {
             fast::SortByScore(score, move, 0, count - 1);
+        }
     }
 
   private:
@@ -56,7 +63,7 @@ struct ScoredMoves {
     // cover the whole list, and without a pawn about to promote, one. Returns whether all the
     // scores are equal.
     template <Side Us> bool FillQuiet(const Position& p) {
-        count = fast::AppendQuietMoves(p, Us, move);
+        count = fast::AppendQuietMoves<Us>(p, move);
         const int plain = p.ScoreAfter(Us, 0, 0);
         const int pawn = fast::CodeOf(Us, Pawn);
         if (!(p.byCode[pawn] & fast::RankMask(fast::PrePromotionRank(Us)))) {
@@ -74,16 +81,6 @@ struct ScoredMoves {
             allEqual = allEqual && score[k] == score[0];
         }
         return allEqual;
-    }
-
-    // Most lists: the sort would only make the exchanges that the length dictates.
-    void PutInEqualScoreOrder() {
-        const std::uint16_t* order = fast::EqualScoreOrder(count);
-        Move unsorted[MoveListCapacity];
-        for (int k = 0; k < count; ++k)
-            unsorted[k] = move[k];
-        for (int k = 0; k < count; ++k)
-            move[k] = unsorted[order[k]];
     }
 };
 
@@ -275,7 +272,7 @@ template <Side Us> class ChildHints {
         if (fast::PawnsOf(p, Them) & fast::RankMask(fast::PrePromotionRank(Them))) return;
         opponentAttacks_ = fast::AttacksOf(p, Them);
         if (!(opponentAttacks_ & p.bySide[Us]))
-            childQuietCount_ = fast::AppendQuietMoves(p, Them, childQuiet_);
+            childQuietCount_ = fast::AppendQuietMoves<Them>(p, childQuiet_);
     }
 
     Inherited For(const Position& p, Move m) const {

@@ -23,7 +23,7 @@ constexpr int KindOf(Side s, int code) { return code - s * 10; }
 
 /// A square as file * 8 + rank: the index of Position::cell and of a Bitboard's bit, and the
 /// order in which the board's scans visit the cells.
-enum Square : std::uint8_t {};
+enum Square : int {};
 
 constexpr Square SquareAt(int file, int rank) { return static_cast<Square>(file * 8 + rank); }
 constexpr int FileOf(Square s) { return s >> 3; }
