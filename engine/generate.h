@@ -225,4 +225,14 @@ template <class Add> void ForEachQuiet(const Position& p, Side s, Add&& add) {
         ForEachPieceQuiet(p, s, PopLsb(own), add);
 }
 
+/// The side's moves from out[0] on: all its captures if it has any, else all its ordinary
+/// moves. Returns their number.
+inline int ListMoves(const Position& p, Side s, Move* out) {
+    int n = 0;
+    auto add = [&](Move m) { out[n++] = m; };
+    ForEachCapture(p, s, add);
+    if (n == 0) ForEachQuiet(p, s, add);
+    return n;
+}
+
 } // namespace fast

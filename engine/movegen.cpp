@@ -20,11 +20,11 @@ Position Load(const Board* board) {
 int GenerateMoves(const Board* board, PackedMove* list, int side) {
     if (side != Side1 && side != Side2) return -1; // no cell belongs to any other side
     const Position p = Load(board);
-    int last = -1;
-    auto add = [&](Move m) { list[++last] = fast::ToPacked(m); };
-    fast::ForEachCapture(p, static_cast<Side>(side), add);
-    if (last < 0) fast::ForEachQuiet(p, static_cast<Side>(side), add);
-    return last;
+    Move moves[MoveListCapacity];
+    const int count = fast::ListMoves(p, static_cast<Side>(side), moves);
+    for (int k = 0; k < count; ++k)
+        list[k] = fast::ToPacked(moves[k]);
+    return count - 1;
 }
 
 void ListPieceTargets(const Board* board, int file, int rank, PackedMove* targets, int* count) {

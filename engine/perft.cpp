@@ -15,10 +15,7 @@ std::uint64_t Count(Position& p, Side side, int depth) {
     // The last ply is only counted, never made: the count does not look at game ends.
     if (depth == 1) return static_cast<std::uint64_t>(fast::CountMoves(p, side));
     Move moves[MoveListCapacity];
-    int n = 0;
-    auto add = [&](Move m) { moves[n++] = m; };
-    fast::ForEachCapture(p, side, add);
-    if (n == 0) fast::ForEachQuiet(p, side, add);
+    const int n = fast::ListMoves(p, side, moves);
     std::uint64_t leaves = 0;
     for (int k = 0; k < n; ++k) {
         const fast::Undo made = p.Make(moves[k]);

@@ -93,20 +93,12 @@ struct Inherited {
     std::optional<Square> captureSquare;
 };
 
-// For asserts: the side's moves as the generator lists them.
-template <Side Us> [[maybe_unused]] int ListMoves(const Position& p, Move* out) {
-    int n = 0;
-    fast::ForEachCapture(p, Us, [&](Move m) { out[n++] = m; });
-    if (n == 0) fast::ForEachQuiet(p, Us, [&](Move m) { out[n++] = m; });
-    return n;
-}
-
 // For asserts: whether moves[0..count) are exactly the side's moves, in the generator's order,
 // and none of them promotes.
 template <Side Us>
 [[maybe_unused]] bool AreTheMovesUnpromoting(const Position& p, const Move* moves, int count) {
     Move listed[MoveListCapacity];
-    if (ListMoves<Us>(p, listed) != count) return false;
+    if (fast::ListMoves(p, Us, listed) != count) return false;
     for (int k = 0; k < count; ++k)
         if (listed[k] != moves[k] ||
             Position::Promoted(p.cell[FromOf(moves[k])], ToOf(moves[k])) != p.cell[FromOf(moves[k])])
