@@ -107,7 +107,7 @@ struct Geometry {
     Bitboard kingSet[64];
     Bitboard ray[8][64]; // the squares of ray k from a square outwards, the square excluded
     std::uint8_t rayLength[8][64]; // how many squares ray k has
-    Move rayMoves[64][8][8]; // [sq][k]: the moves from sq along ray k, nearest first
+    Move rayMoves[64][8][8];       // [sq][k]: the moves from sq along ray k, nearest first
     // [t][sq]: for t on a ray from sq, how many squares lie between them
     std::uint8_t rayIndex[64][64];
     std::uint8_t rayTo[64][64]; // [sq][t]: the ray from sq that t lies on

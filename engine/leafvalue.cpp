@@ -15,7 +15,8 @@ template <Side Us> LeafAttacks LeafAttacksFor(const Position& p, Bitboard slider
 } // namespace
 
 LeafAttacks LeafAttacksOf(const Position& p, Side s, Bitboard sliderReach) {
-    return s == Side1 ? LeafAttacksFor<Side1>(p, sliderReach) : LeafAttacksFor<Side2>(p, sliderReach);
+    return s == Side1 ? LeafAttacksFor<Side1>(p, sliderReach)
+                      : LeafAttacksFor<Side2>(p, sliderReach);
 }
 
 LeafAttacks LeafAttacksOf(const Position& p, Side s) {

@@ -132,9 +132,7 @@ class Leaves {
     bool Calm() const { return calm_; }
 
     /// Whether the other side's move m onto an empty square can be valued by AfterQuiet.
-    bool KeepsAttacks(Move m) const {
-        return !((Bit(FromOf(m)) | Bit(ToOf(m))) & a_.sliderReach);
-    }
+    bool KeepsAttacks(Move m) const { return !((Bit(FromOf(m)) | Bit(ToOf(m))) & a_.sliderReach); }
 
     /// The leaf's value after the other side's quiet move m, worked out on the position before
     /// it (p), for a move that KeepsAttacks. The same steps as BestPreScoreUndecided on the

@@ -75,8 +75,8 @@ struct ScoredMoves {
         const int promoting = p.ScoreAfter(Us, 0, p.PromotionGain(Us));
         bool allEqual = true;
         for (int k = 0; k < count; ++k) {
-            const bool promotes = p.cell[FromOf(move[k])] == pawn &&
-                                  Position::Promoted(pawn, ToOf(move[k])) != pawn;
+            const bool promotes =
+                p.cell[FromOf(move[k])] == pawn && Position::Promoted(pawn, ToOf(move[k])) != pawn;
             score[k] = promotes ? promoting : plain;
             allEqual = allEqual && score[k] == score[0];
         }
@@ -100,8 +100,8 @@ template <Side Us>
     Move listed[MoveListCapacity];
     if (fast::ListMoves(p, Us, listed) != count) return false;
     for (int k = 0; k < count; ++k)
-        if (listed[k] != moves[k] ||
-            Position::Promoted(p.cell[FromOf(moves[k])], ToOf(moves[k])) != p.cell[FromOf(moves[k])])
+        if (listed[k] != moves[k] || Position::Promoted(p.cell[FromOf(moves[k])], ToOf(moves[k])) !=
+                                         p.cell[FromOf(moves[k])])
             return false;
     return true;
 }
@@ -347,7 +347,8 @@ Choice FinalChoice(const ScoredMoves& list, bool maximising) {
 // SearchMove on the search's own position; see search.h for the rules it follows. The side
 // is a constant here too.
 template <Side Us>
-int Node(Position& p, bool maximising, int depth, int bound, bool root, const Inherited& inherited) {
+int Node(Position& p, bool maximising, int depth, int bound, bool root,
+         const Inherited& inherited) {
     assert(root || p.Winner() == 0);
     if (depth == 0 && !root) {
         ++gSearchNodes;

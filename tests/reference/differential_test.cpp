@@ -103,8 +103,8 @@ void ExpectSameCalls(const Board& board, int minDepth, int maxDepth) {
                     for (int depth = minDepth; depth <= maxDepth; ++depth) {
                         const SearchCall call{maximising, side, depth, bound, root};
                         EXPECT_EQ(FastCall(board, call), ReferenceCall(board, call))
-                            << "side " << side << " root " << root << " maximising "
-                            << maximising << " bound " << bound << " depth " << depth;
+                            << "side " << side << " root " << root << " maximising " << maximising
+                            << " bound " << bound << " depth " << depth;
                     }
 }
 
@@ -119,6 +119,7 @@ void PrintTo(const OddBoard& b, std::ostream* os) { *os << b.name; }
 
 // Boards that random play from the start never reaches; some hold a game that is already won,
 // on which every move is a game end and none is searched.
+// clang-format off
 const OddBoard OddBoards[] = {
     // Won by side 1 under KingMustDie before anyone moves.
     {"NoKingOnEitherSide", {"r...b...",
@@ -233,6 +234,7 @@ const OddBoard OddBoards[] = {
                                      "........",
                                      "........"}},
 };
+// clang-format on
 
 class OddBoardDifferential : public testing::TestWithParam<OddBoard> {};
 
@@ -252,8 +254,8 @@ TEST_P(OddBoardDifferential, DeepCallsAgree) {
         UseVariant(variant);
         for (int side : {Side1, Side2})
             for (int depth = 7; depth <= 8; ++depth)
-                for (const SearchCall& call : {SearchCall{1, side, depth, RootBound, 1},
-                                               SearchCall{0, side, depth, 0, 0}}) {
+                for (const SearchCall& call :
+                     {SearchCall{1, side, depth, RootBound, 1}, SearchCall{0, side, depth, 0, 0}}) {
                     EXPECT_EQ(FastCall(board, call), ReferenceCall(board, call))
                         << "variant " << variant << " side " << side << " root " << call.root
                         << " depth " << depth;

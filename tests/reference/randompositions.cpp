@@ -51,7 +51,8 @@ std::vector<NamedBoard> RandomValidBoards(std::uint32_t first, int count) {
             for (int n = static_cast<int>(rng() % (most + 1)); n > 0; --n) {
                 const unsigned sq = rng() % 64;
                 // Kings and pawns twice as often as the other kinds.
-                const int kind = rng() % 3 == 0 ? (rng() % 2 ? King : Pawn) : 1 + static_cast<int>(rng() % 6);
+                const int kind =
+                    rng() % 3 == 0 ? (rng() % 2 ? King : Pawn) : 1 + static_cast<int>(rng() % 6);
                 b.cell[sq / 8][sq % 8] = static_cast<PieceCode>(side * 10 + kind);
             }
         if (CheckBoard(b)) continue; // the boards the search promises to be exact on
