@@ -44,8 +44,6 @@ void CompareSearches(const Board& board) {
     const int variant = sum % 2 == 0 ? KingMustDie : AllMustDie;
     SetRulesVariant(variant);
     ResetPieceValues();
-    reference::SetRulesVariant(variant);
-    reference::ResetPieceValues();
     for (int side = Side1; side <= Side2; ++side)
         for (int depth = 0; depth <= 1; ++depth) {
             CompareSearch(board, 1, side, depth, RootBound, 1);
