@@ -12,26 +12,30 @@ namespace fast {
 constexpr Step PawnCaptureSteps[3][2] = {{}, {{-1, 1}, {1, 1}}, {{-1, -1}, {1, -1}}};
 constexpr Step PawnPushStep[3] = {{}, {0, 1}, {0, -1}};
 
-inline Bitboard PawnsOf(const Position& p, int side) { return p.byCode[side * 10 + Pawn]; }
-inline Bitboard DiagonalSliders(const Position& p, int side) {
-    return p.byCode[side * 10 + Bishop] | p.byCode[side * 10 + Queen];
+inline Bitboard PiecesOf(const Position& p, Side s, PieceKind kind) {
+    return p.byCode[CodeOf(s, kind)];
 }
-inline Bitboard StraightSliders(const Position& p, int side) {
-    return p.byCode[side * 10 + Rook] | p.byCode[side * 10 + Queen];
+inline Bitboard PawnsOf(const Position& p, Side s) { return PiecesOf(p, s, Pawn); }
+inline Bitboard DiagonalSliders(const Position& p, Side s) {
+    return PiecesOf(p, s, Bishop) | PiecesOf(p, s, Queen);
+}
+inline Bitboard StraightSliders(const Position& p, Side s) {
+    return PiecesOf(p, s, Rook) | PiecesOf(p, s, Queen);
 }
 
 /// The squares that a side's bishops, rooks and queens reach, the first piece of each ray included.
-inline Bitboard SliderReach(const Position& p, int side) {
+inline Bitboard SliderReach(const Position& p, Side s) {
     const Bitboard occ = p.Occupied(), empty = ~occ;
-    const Bitboard diagonal = DiagonalSliders(p, side), straight = StraightSliders(p, side);
+    const Bitboard diagonal = DiagonalSliders(p, s), straight = StraightSliders(p, s);
     // A lone slider of a kind walks its four rays; several are flooded together. Spelt out,
     // so that each direction's shifts and masks are constants.
-    auto rays = [occ](int sq, auto first) {
+    auto rays = [occ](Square sq, auto first) {
         Bitboard a = 0;
         for (int k = first; k < first + 4; ++k) {
             // Past the nearest piece, or past the corner from which this ray is empty.
             const Bitboard blockers = Geo.ray[k][sq] & occ;
-            const int stop = RayAscends(k) ? Lsb(blockers | Bit(63)) : Msb(blockers | 1);
+            const Square stop =
+                RayAscends(k) ? Lsb(blockers | Bit(SquareAt(7, 7))) : Msb(blockers | 1);
             a |= Geo.ray[k][sq] & ~Geo.ray[k][stop];
         }
         return a;
@@ -55,66 +59,62 @@ inline Bitboard SliderReach(const Position& p, int side) {
 }
 
 /// The squares that a side's knights and kings reach, whatever stands there.
-inline Bitboard StepAttacks(const Position& p, int side) {
+inline Bitboard StepAttacks(const Position& p, Side s) {
     Bitboard a = 0;
-    for (Bitboard b = p.byCode[side * 10 + Knight]; b;)
+    for (Bitboard b = PiecesOf(p, s, Knight); b;)
         a |= Geo.knightSet[PopLsb(b)];
-    for (Bitboard b = p.byCode[side * 10 + King]; b;)
+    for (Bitboard b = PiecesOf(p, s, King); b;)
         a |= Geo.kingSet[PopLsb(b)];
     return a;
 }
 
 /// The squares that a side's pieces other than its pawns attack.
-inline Bitboard PieceAttacks(const Position& p, int side) {
-    return SliderReach(p, side) | StepAttacks(p, side);
+inline Bitboard PieceAttacks(const Position& p, Side s) {
+    return SliderReach(p, s) | StepAttacks(p, s);
 }
 
-inline Bitboard PawnAttacks(Bitboard pawns, int side) {
-    return Shift(pawns, PawnCaptureSteps[side][0]) | Shift(pawns, PawnCaptureSteps[side][1]);
+inline Bitboard PawnAttacks(Bitboard pawns, Side s) {
+    return Shift(pawns, PawnCaptureSteps[s][0]) | Shift(pawns, PawnCaptureSteps[s][1]);
 }
 
 /// Every square that a side attacks.
-inline Bitboard AttacksOf(const Position& p, int side) {
-    return PieceAttacks(p, side) | PawnAttacks(PawnsOf(p, side), side);
+inline Bitboard AttacksOf(const Position& p, Side s) {
+    return PieceAttacks(p, s) | PawnAttacks(PawnsOf(p, s), s);
 }
 
-/// Whether a pawn of `side` steps onto a square of `squares` (a single step, or a double
+/// Whether a pawn of side s steps onto a square of `squares` (a single step, or a double
 /// step from its start rank), whatever stands in between.
-inline bool PawnsStepOnto(const Position& p, int side, Bitboard squares) {
-    const Step back = {0, -PawnStep(side)};
+inline bool PawnsStepOnto(const Position& p, Side s, Bitboard squares) {
+    const Step back = {0, -PawnStep(s)};
     const Bitboard one = Shift(squares, back);
-    return PawnsOf(p, side) & (one | (Shift(one, back) & RankMask(PawnStartRank(side))));
+    return PawnsOf(p, s) & (one | (Shift(one, back) & RankMask(PawnStartRank(s))));
 }
 
-/// The pieces of `side` that can capture on `sq`, which holds a piece of the other side.
-inline Bitboard AttackersOf(const Position& p, int side, int sq) {
-    Bitboard a = (PawnsOf(p, side) & Geo.pawnReach[3 - side][sq]) |
-                 (p.byCode[side * 10 + Knight] & Geo.knightSet[sq]) |
-                 (p.byCode[side * 10 + King] & Geo.kingSet[sq]);
+/// The pieces of side s that can capture on `sq`, which holds a piece of the other side.
+inline Bitboard AttackersOf(const Position& p, Side s, Square sq) {
+    Bitboard a = (PawnsOf(p, s) & Geo.pawnReach[Opponent(s)][sq]) |
+                 (PiecesOf(p, s, Knight) & Geo.knightSet[sq]) |
+                 (PiecesOf(p, s, King) & Geo.kingSet[sq]);
     // A slider on one of the square's lines captures there if nothing stands between.
     const Bitboard occ = p.Occupied();
-    for (Bitboard b = (DiagonalSliders(p, side) & Geo.reach[Bishop][sq]) |
-                      (StraightSliders(p, side) & Geo.reach[Rook][sq]);
+    for (Bitboard b = (DiagonalSliders(p, s) & Geo.reach[Bishop][sq]) |
+                      (StraightSliders(p, s) & Geo.reach[Rook][sq]);
          b;) {
-        const int from = PopLsb(b), k = Geo.rayTo[sq][from];
+        const Square from = PopLsb(b);
+        const int k = Geo.rayTo[sq][from];
         if (!((Geo.ray[k][sq] ^ Geo.ray[k][from] ^ Bit(from)) & occ)) a |= Bit(from);
     }
     return a;
 }
 
-inline bool HasCapture(const Position& p, int side) {
-    return ((PieceAttacks(p, side) | PawnAttacks(PawnsOf(p, side), side)) & p.bySide[3 - side]) !=
-           0;
-}
-
 /// GenerateMoves(side) + 1, counted per direction: along one direction no two pieces of a
 /// side reach the same square (the nearer one would block the other), so counting the
 /// squares that a whole set reaches in one direction counts moves.
-inline int CountMoves(const Position& p, int side) {
-    const Bitboard enemy = p.bySide[3 - side], empty = ~p.Occupied();
-    const Bitboard pawns = PawnsOf(p, side);
-    const Bitboard knights = p.byCode[side * 10 + Knight], kings = p.byCode[side * 10 + King];
-    const Bitboard diagonal = DiagonalSliders(p, side), straight = StraightSliders(p, side);
+inline int CountMoves(const Position& p, Side s) {
+    const Bitboard enemy = p.bySide[Opponent(s)], empty = ~p.Occupied();
+    const Bitboard pawns = PawnsOf(p, s);
+    const Bitboard knights = PiecesOf(p, s, Knight), kings = PiecesOf(p, s, King);
+    const Bitboard diagonal = DiagonalSliders(p, s), straight = StraightSliders(p, s);
     Bitboard slides[8];
     Bitboard reached = 0;
     for (int k = 0; k < 8; ++k) {
@@ -126,23 +126,23 @@ inline int CountMoves(const Position& p, int side) {
         reached |= Geo.knightSet[PopLsb(b)];
     for (Bitboard b = kings; b;)
         reached |= Geo.kingSet[PopLsb(b)];
-    const Bitboard pawnLeft = Shift(pawns, PawnCaptureSteps[side][0]);
-    const Bitboard pawnRight = Shift(pawns, PawnCaptureSteps[side][1]);
+    const Bitboard pawnLeft = Shift(pawns, PawnCaptureSteps[s][0]);
+    const Bitboard pawnRight = Shift(pawns, PawnCaptureSteps[s][1]);
     auto pieceMoves = [&](Bitboard targets) {
         int n = 0;
         for (Bitboard b = knights; b;)
             n += Count(Geo.knightSet[PopLsb(b)] & targets);
         for (Bitboard b = kings; b;)
             n += Count(Geo.kingSet[PopLsb(b)] & targets);
-        for (const Bitboard s : slides)
-            n += Count(s & targets);
+        for (const Bitboard t : slides)
+            n += Count(t & targets);
         return n;
     };
     if ((pawnLeft | pawnRight | reached) & enemy)
         return Count(pawnLeft & enemy) + Count(pawnRight & enemy) + pieceMoves(enemy);
-    const Bitboard single = Shift(pawns, PawnPushStep[side]) & empty;
-    const Bitboard fromStart = single & RankMask(PawnStartRank(side) + PawnStep(side));
-    return Count(single) + Count(Shift(fromStart, PawnPushStep[side]) & empty) + pieceMoves(empty);
+    const Bitboard single = Shift(pawns, PawnPushStep[s]) & empty;
+    const Bitboard fromStart = single & RankMask(PawnStartRank(s) + PawnStep(s));
+    return Count(single) + Count(Shift(fromStart, PawnPushStep[s]) & empty) + pieceMoves(empty);
 }
 
 } // namespace fast

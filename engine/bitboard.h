@@ -4,27 +4,35 @@
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <cstdint>
+#include <initializer_list>
+
+#include "engine/types.h"
 
 namespace fast {
 
 using Bitboard = std::uint64_t;
 
-constexpr int FileOf(int sq) { return sq >> 3; }
-constexpr int RankOf(int sq) { return sq & 7; }
-constexpr int SquareAt(int file, int rank) { return file * 8 + rank; }
-constexpr Bitboard Bit(int sq) { return Bitboard{1} << sq; }
+constexpr Bitboard Bit(Square sq) { return Bitboard{1} << sq; }
 constexpr Bitboard RankMask(int rank) { return Bitboard{0x0101010101010101} << rank; }
 
-inline int Lsb(Bitboard b) { return std::countr_zero(b); }
-inline int Msb(Bitboard b) { return 63 - std::countl_zero(b); }
-inline int PopLsb(Bitboard& b) {
-    const int sq = Lsb(b);
+/// The lowest and the highest square of a set that is not empty.
+inline Square Lsb(Bitboard b) {
+    assert(b != 0);
+    return static_cast<Square>(std::countr_zero(b));
+}
+inline Square Msb(Bitboard b) {
+    assert(b != 0);
+    return static_cast<Square>(63 - std::countl_zero(b));
+}
+inline Square PopLsb(Bitboard& b) {
+    const Square sq = Lsb(b);
     b &= b - 1;
     return sq;
 }
-inline int PopMsb(Bitboard& b) {
-    const int sq = Msb(b);
+inline Square PopMsb(Bitboard& b) {
+    const Square sq = Msb(b);
     b ^= Bit(sq);
     return sq;
 }
@@ -89,7 +97,7 @@ constexpr Bitboard SlideTargets(Bitboard from, Bitboard empty, Step s) {
 // Per-square tables, in the order in which each piece's moves are listed.
 struct TargetList {
     int count;
-    std::uint8_t sq[8];
+    Square sq[8];
 };
 
 struct Geometry {
@@ -99,8 +107,7 @@ struct Geometry {
     Bitboard kingSet[64];
     Bitboard ray[8][64]; // the squares of ray k from a square outwards, the square excluded
     std::uint8_t rayLength[8][64]; // how many squares ray k has
-    // [sq][k]: the moves from sq along ray k, nearest first, as from | to << 8
-    std::uint16_t rayMoves[64][8][8];
+    Move rayMoves[64][8][8];       // [sq][k]: the moves from sq along ray k, nearest first
     // [t][sq]: for t on a ray from sq, how many squares lie between them
     std::uint8_t rayIndex[64][64];
     std::uint8_t rayTo[64][64]; // [sq][t]: the ray from sq that t lies on
@@ -110,41 +117,39 @@ struct Geometry {
 
 constexpr Geometry MakeGeometry() {
     Geometry g{};
-    for (int sq = 0; sq < 64; ++sq) {
+    for (int i = 0; i < 64; ++i) {
+        const Square sq = static_cast<Square>(i);
         const int f = FileOf(sq), r = RankOf(sq);
         auto onBoard = [](int tf, int tr) { return tf >= 0 && tf < 8 && tr >= 0 && tr < 8; };
         for (const Step& s : KnightJumps)
             if (onBoard(f + s.df, r + s.dr)) {
-                const int t = SquareAt(f + s.df, r + s.dr);
-                g.knight[sq].sq[g.knight[sq].count++] = static_cast<std::uint8_t>(t);
+                const Square t = SquareAt(f + s.df, r + s.dr);
+                g.knight[sq].sq[g.knight[sq].count++] = t;
                 g.knightSet[sq] |= Bit(t);
             }
         for (const Step& s : KingSteps)
             if (onBoard(f + s.df, r + s.dr)) {
-                const int t = SquareAt(f + s.df, r + s.dr);
-                g.king[sq].sq[g.king[sq].count++] = static_cast<std::uint8_t>(t);
+                const Square t = SquareAt(f + s.df, r + s.dr);
+                g.king[sq].sq[g.king[sq].count++] = t;
                 g.kingSet[sq] |= Bit(t);
             }
         for (int k = 0; k < 8; ++k)
             for (int tf = f + QueenRays[k].df, tr = r + QueenRays[k].dr; onBoard(tf, tr);
                  tf += QueenRays[k].df, tr += QueenRays[k].dr) {
-                g.ray[k][sq] |= Bit(SquareAt(tf, tr));
-                g.rayMoves[sq][k][g.rayLength[k][sq]] =
-                    static_cast<std::uint16_t>(sq | SquareAt(tf, tr) << 8);
-                g.rayIndex[SquareAt(tf, tr)][sq] = g.rayLength[k][sq]++;
-                g.rayTo[sq][SquareAt(tf, tr)] = static_cast<std::uint8_t>(k);
+                const Square t = SquareAt(tf, tr);
+                g.ray[k][sq] |= Bit(t);
+                g.rayMoves[sq][k][g.rayLength[k][sq]] = MoveOf(sq, t);
+                g.rayIndex[t][sq] = g.rayLength[k][sq]++;
+                g.rayTo[sq][t] = static_cast<std::uint8_t>(k);
             }
-        g.reach[2][sq] = g.knightSet[sq];
-        g.reach[6][sq] = g.kingSet[sq];
+        g.reach[Knight][sq] = g.knightSet[sq];
+        g.reach[King][sq] = g.kingSet[sq];
         for (int k = 0; k < 8; ++k) {
-            if (k < FirstRookRay)
-                g.reach[3][sq] |= g.ray[k][sq];
-            else
-                g.reach[4][sq] |= g.ray[k][sq];
-            g.reach[5][sq] |= g.ray[k][sq];
+            g.reach[k < FirstRookRay ? Bishop : Rook][sq] |= g.ray[k][sq];
+            g.reach[Queen][sq] |= g.ray[k][sq];
         }
-        for (int side = 1; side <= 2; ++side) {
-            const int tr = r + (side == 1 ? 1 : -1);
+        for (const Side side : {Side1, Side2}) {
+            const int tr = r + (side == Side1 ? 1 : -1);
             for (int df = -1; df <= 1; df += 2)
                 if (onBoard(f + df, tr)) g.pawnReach[side][sq] |= Bit(SquareAt(f + df, tr));
         }

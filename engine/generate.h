@@ -1,48 +1,59 @@
 // The moves of one side in the generator's order: pieces in board index order (the lowest
 // bit of a side's set first), each piece's jumps, steps and rays in their fixed order, and
-// along a ray the nearest square first. `add(from, to)` is called for each move.
+// along a ray the nearest square first. `add(move)` is called for each move.
 #pragma once
 
+#include <cassert>
+#include <cstddef>
 #include <cstring>
 #include <initializer_list>
 
+#include "engine/attacks.h"
 #include "engine/position.h"
 
 namespace fast {
 
+/// The most moves a side can have: MaxMovesPerPiece for each of its pieces.
+constexpr int MaxListLength = MaxPiecesPerSide * MaxMovesPerPiece;
+
+/// Room that AppendQuietMoves needs past the last move it keeps.
+constexpr int QuietSpareRoom = 8;
+static_assert(MaxListLength + QuietSpareRoom <= MoveListCapacity,
+              "a list of MoveListCapacity entries has room for the spare writes");
+
 // The captures along rays First..End-1 of a slider on sq, a ray at a time.
 template <int First, int End, class Add>
-void RayCaptures(int sq, Bitboard occ, Bitboard enemy, Add&& add) {
+void RayCaptures(Square sq, Bitboard occ, Bitboard enemy, Add&& add) {
     for (int k = First; k < End; ++k) {
         const Bitboard blockers = Geo.ray[k][sq] & occ;
         // The nearest piece as a set, empty when the ray is empty (no test on it: most
         // rays of a piece that may capture hold a piece, some do not).
         const Bitboard nearest =
             RayAscends(k) ? blockers & (0 - blockers) : Bit(Msb(blockers | 1)) & blockers;
-        if (enemy & nearest) add(sq, Lsb(nearest));
+        if (enemy & nearest) add(MoveOf(sq, Lsb(nearest)));
     }
 }
 
-/// The captures of the piece of `side` on `sq`.
-template <class Add> void ForEachPieceCapture(const Position& p, int side, int sq, Add&& add) {
-    const int kind = p.cell[sq] - side * 10;
-    const Bitboard enemy = p.bySide[3 - side];
+/// The captures of the piece of side s on `sq`.
+template <class Add> void ForEachPieceCapture(const Position& p, Side s, Square sq, Add&& add) {
+    const int kind = KindOf(s, p.cell[sq]);
+    const Bitboard enemy = p.bySide[Opponent(s)];
     // Most pieces have no enemy piece even on their empty-board lines: nothing to walk.
-    const Bitboard reach = kind == Pawn ? Geo.pawnReach[side][sq] : Geo.reach[kind][sq];
+    const Bitboard reach = kind == Pawn ? Geo.pawnReach[s][sq] : Geo.reach[kind][sq];
     if (!(reach & enemy)) return;
     switch (kind) {
     case Pawn: {
-        const int f = FileOf(sq), tr = RankOf(sq) + PawnStep(side);
+        const int f = FileOf(sq), tr = RankOf(sq) + PawnStep(s);
         if (tr < 0 || tr > 7) break;
-        if (f > 0 && (enemy & Bit(SquareAt(f - 1, tr)))) add(sq, SquareAt(f - 1, tr));
-        if (f < 7 && (enemy & Bit(SquareAt(f + 1, tr)))) add(sq, SquareAt(f + 1, tr));
+        if (f > 0 && (enemy & Bit(SquareAt(f - 1, tr)))) add(MoveOf(sq, SquareAt(f - 1, tr)));
+        if (f < 7 && (enemy & Bit(SquareAt(f + 1, tr)))) add(MoveOf(sq, SquareAt(f + 1, tr)));
         break;
     }
     case Knight:
     case King: {
         const TargetList& t = kind == Knight ? Geo.knight[sq] : Geo.king[sq];
         for (int k = 0; k < t.count; ++k)
-            if (enemy & Bit(t.sq[k])) add(sq, int{t.sq[k]});
+            if (enemy & Bit(t.sq[k])) add(MoveOf(sq, t.sq[k]));
         break;
     }
     case Bishop:
@@ -59,23 +70,23 @@ template <class Add> void ForEachPieceCapture(const Position& p, int side, int s
     }
 }
 
-/// The non-capturing moves of the piece of `side` on `sq`.
-template <class Add> void ForEachPieceQuiet(const Position& p, int side, int sq, Add&& add) {
-    const int kind = p.cell[sq] - side * 10;
+/// The non-capturing moves of the piece of side s on `sq`.
+template <class Add> void ForEachPieceQuiet(const Position& p, Side s, Square sq, Add&& add) {
+    const int kind = KindOf(s, p.cell[sq]);
     const Bitboard occ = p.Occupied();
     switch (kind) {
     case Pawn: {
-        const int d = PawnStep(side), r = RankOf(sq);
+        const int d = PawnStep(s), r = RankOf(sq);
         if (r + d < 0 || r + d > 7 || (occ & Bit(sq + d))) break;
-        add(sq, sq + d);
-        if (r == PawnStartRank(side) && !(occ & Bit(sq + 2 * d))) add(sq, sq + 2 * d);
+        add(MoveOf(sq, sq + d));
+        if (r == PawnStartRank(s) && !(occ & Bit(sq + 2 * d))) add(MoveOf(sq, sq + 2 * d));
         break;
     }
     case Knight:
     case King: {
         const TargetList& t = kind == Knight ? Geo.knight[sq] : Geo.king[sq];
         for (int k = 0; k < t.count; ++k)
-            if (!(occ & Bit(t.sq[k]))) add(sq, int{t.sq[k]});
+            if (!(occ & Bit(t.sq[k]))) add(MoveOf(sq, t.sq[k]));
         break;
     }
     case Bishop:
@@ -88,15 +99,15 @@ template <class Add> void ForEachPieceQuiet(const Position& p, int side, int sq,
             const Bitboard blockers = ray & occ;
             Bitboard free = ray;
             if (blockers) {
-                const int nearest = RayAscends(k) ? Lsb(blockers) : Msb(blockers);
+                const Square nearest = RayAscends(k) ? Lsb(blockers) : Msb(blockers);
                 free &= ~(Geo.ray[k][nearest] | Bit(nearest));
             }
             if (RayAscends(k))
                 while (free)
-                    add(sq, PopLsb(free));
+                    add(MoveOf(sq, PopLsb(free)));
             else
                 while (free)
-                    add(sq, PopMsb(free));
+                    add(MoveOf(sq, PopMsb(free)));
         }
         break;
     }
@@ -106,8 +117,9 @@ template <class Add> void ForEachPieceQuiet(const Position& p, int side, int sq,
 }
 
 // The quiet moves along rays First..End-1 of a slider on sq, appended at out[n]; returns
-// the new count. The rays are a template argument so that their loop is unrolled.
-template <int First, int End> int AppendRayMoves(int sq, Bitboard occ, std::uint16_t* out, int n) {
+// the new count. The rays are a template argument so that their loop is unrolled. Each ray
+// writes all eight entries of its table row and keeps those before its first piece.
+template <int First, int End> int AppendRayMoves(Square sq, Bitboard occ, Move* out, int n) {
     for (int k = First; k < End; ++k) {
         const Bitboard blockers = Geo.ray[k][sq] & occ;
         // The empty squares of a ray are the ones before its first piece.
@@ -119,29 +131,39 @@ template <int First, int End> int AppendRayMoves(int sq, Bitboard occ, std::uint
     return n;
 }
 
-/// The side's non-capturing moves as from | to << 8 from out[0] on, in the generator's
-/// order; returns their number. Branch-free where the generator tests square by square: every
-/// candidate target is written and only the empty ones are kept, so out needs room for eight
-/// entries past the last move.
-inline int AppendQuietMoves(const Position& p, int side, std::uint16_t* out) {
+/// The side's non-capturing moves from out[0] on, in the generator's order; returns their
+/// number. Branch-free where the generator tests square by square: every candidate target is
+/// written and only the empty ones are kept, so up to QuietSpareRoom entries past the last
+/// move are written too. The side is a constant, so that its pawns' step is one too.
+// Inlined into each caller even where the compiler would rather call it: the call costs the
+// bench about 1.5%.
+template <Side Us, std::size_t N>
+[[gnu::always_inline]] inline int AppendQuietMoves(const Position& p, Move (&out)[N]) {
+    constexpr Side s = Us;
+    static_assert(N >= MaxListLength + QuietSpareRoom, "room for every move and the spare writes");
     const Bitboard occ = p.Occupied();
     int n = 0;
-    for (Bitboard own = p.bySide[side]; own;) {
-        const int sq = PopLsb(own);
-        switch (p.cell[sq] - side * 10) {
+    for (Bitboard own = p.bySide[s]; own;) {
+        // This piece's moves and the spare writes after them; Load holds a side to
+        // MaxPiecesPerSide pieces.
+        assert(n + MaxMovesPerPiece + QuietSpareRoom <= static_cast<int>(N));
+        const Square sq = PopLsb(own);
+        const int kind = KindOf(s, p.cell[sq]);
+        switch (kind) {
         case Pawn: {
-            const int d = PawnStep(side), r = RankOf(sq);
+            const int d = PawnStep(s), r = RankOf(sq);
             if (r + d < 0 || r + d > 7 || (occ & Bit(sq + d))) break;
-            out[n++] = static_cast<std::uint16_t>(sq | (sq + d) << 8);
-            out[n] = static_cast<std::uint16_t>(sq | ((sq + 2 * d) & 63) << 8);
-            n += (r == PawnStartRank(side)) & !(occ & Bit((sq + 2 * d) & 63));
+            out[n++] = MoveOf(sq, sq + d);
+            const Square twoAhead = static_cast<Square>((sq + 2 * d) & 63);
+            out[n] = MoveOf(sq, twoAhead);
+            n += int{r == PawnStartRank(s)} & int{!(occ & Bit(twoAhead))};
             break;
         }
         case Knight:
         case King: {
-            const TargetList& t = p.cell[sq] % 10 == Knight ? Geo.knight[sq] : Geo.king[sq];
+            const TargetList& t = kind == Knight ? Geo.knight[sq] : Geo.king[sq];
             for (int k = 0; k < t.count; ++k) {
-                out[n] = static_cast<std::uint16_t>(sq | t.sq[k] << 8);
+                out[n] = MoveOf(sq, t.sq[k]);
                 n += static_cast<int>(~occ >> t.sq[k] & 1);
             }
             break;
@@ -162,27 +184,27 @@ inline int AppendQuietMoves(const Position& p, int side, std::uint16_t* out) {
     return n;
 }
 
-/// The pieces of `side` that have an enemy piece on one of their lines or steps, blocked or
+/// The pieces of side s that have an enemy piece on one of their lines or steps, blocked or
 /// not: the only ones that may capture. Found kind by kind, which keeps most nodes from
 /// looking at each piece in turn.
-inline Bitboard CaptureCandidates(const Position& p, int side) {
-    const Bitboard enemy = p.bySide[3 - side];
-    const int d = side == 1 ? 1 : -1;
+inline Bitboard CaptureCandidates(const Position& p, Side s) {
+    const Bitboard enemy = p.bySide[Opponent(s)];
+    const int d = PawnStep(s);
     // A pawn attacks an enemy piece if it stands one capture step behind it.
-    Bitboard candidates =
-        p.byCode[side * 10 + Pawn] & (Shift(enemy, {1, -d}) | Shift(enemy, {-1, -d}));
-    for (int kind : {Knight, King})
-        for (Bitboard b = p.byCode[side * 10 + kind]; b;) {
-            const int sq = PopLsb(b);
+    Bitboard candidates = PawnsOf(p, s) & (Shift(enemy, {1, -d}) | Shift(enemy, {-1, -d}));
+    for (PieceKind kind : {Knight, King})
+        for (Bitboard b = PiecesOf(p, s, kind); b;) {
+            const Square sq = PopLsb(b);
             if (Geo.reach[kind][sq] & enemy) candidates |= Bit(sq);
         }
     // A slider only if nothing stands between it and one of the enemy pieces on its lines.
     const Bitboard occ = p.Occupied();
-    for (int kind = Bishop; kind <= Queen; ++kind)
-        for (Bitboard b = p.byCode[side * 10 + kind]; b;) {
-            const int sq = PopLsb(b);
+    for (PieceKind kind : {Bishop, Rook, Queen})
+        for (Bitboard b = PiecesOf(p, s, kind); b;) {
+            const Square sq = PopLsb(b);
             for (Bitboard targets = Geo.reach[kind][sq] & enemy; targets;) {
-                const int t = PopLsb(targets), k = Geo.rayTo[sq][t];
+                const Square t = PopLsb(targets);
+                const int k = Geo.rayTo[sq][t];
                 if (!((Geo.ray[k][sq] ^ Geo.ray[k][t] ^ Bit(t)) & occ)) {
                     candidates |= Bit(sq);
                     break;
@@ -192,15 +214,25 @@ inline Bitboard CaptureCandidates(const Position& p, int side) {
     return candidates;
 }
 
-template <class Add> void ForEachCapture(const Position& p, int side, Add&& add) {
+template <class Add> void ForEachCapture(const Position& p, Side s, Add&& add) {
     // Pieces in board order, as the scan would find them; the others have no capture.
-    for (Bitboard own = CaptureCandidates(p, side); own;)
-        ForEachPieceCapture(p, side, PopLsb(own), add);
+    for (Bitboard own = CaptureCandidates(p, s); own;)
+        ForEachPieceCapture(p, s, PopLsb(own), add);
 }
 
-template <class Add> void ForEachQuiet(const Position& p, int side, Add&& add) {
-    for (Bitboard own = p.bySide[side]; own;)
-        ForEachPieceQuiet(p, side, PopLsb(own), add);
+template <class Add> void ForEachQuiet(const Position& p, Side s, Add&& add) {
+    for (Bitboard own = p.bySide[s]; own;)
+        ForEachPieceQuiet(p, s, PopLsb(own), add);
+}
+
+/// The side's moves from out[0] on: all its captures if it has any, else all its ordinary
+/// moves. Returns their number.
+inline int ListMoves(const Position& p, Side s, Move* out) {
+    int n = 0;
+    auto add = [&](Move m) { out[n++] = m; };
+    ForEachCapture(p, s, add);
+    if (n == 0) ForEachQuiet(p, s, add);
+    return n;
 }
 
 } // namespace fast

@@ -4,45 +4,42 @@ namespace fast {
 
 namespace {
 
-// BestPreScoreUndecided for any position: with a winner already on the board every move
-// ends the game, so each capture's outcome is asked of the position.
-int BestPreScore(const Position& p, int side, const LeafAttacks& a) {
-    if (p.Winner() == 0)
-        return BestPreScoreUndecided(p, side, a, {p.bySide[3 - side], ~p.Occupied()});
-    int best = INT_MIN;
-    for (Bitboard b = (a.pieces | a.plainPawns) & p.bySide[3 - side]; b;)
-        best = std::max(best, p.ScoreAfter(side, p.cell[PopLsb(b)], 0));
-    for (Bitboard b = a.promotingPawns & p.bySide[3 - side]; b;)
-        best = std::max(best, p.ScoreAfter(side, p.cell[PopLsb(b)], p.PromotionGain(side)));
-    if (best != INT_MIN) return best;
-    const Bitboard empty = ~p.Occupied();
-    const Bitboard steps = Shift(PawnsOf(p, side), PawnPushStep[side]) & empty;
-    const Bitboard farRank = RankMask(side == 1 ? 7 : 0);
-    if ((a.pieces & empty) | (steps & ~farRank)) best = p.ScoreAfter(side, 0, 0);
-    if (steps & farRank) best = std::max(best, p.ScoreAfter(side, 0, p.PromotionGain(side)));
-    return best;
-}
-
 // The side as a constant, so that the pawns' shifts and masks are constants too.
-template <int Side> LeafAttacks LeafAttacksFor(const Position& p, Bitboard sliderReach) {
-    const Bitboard pawns = PawnsOf(p, Side);
-    const Bitboard promoting = pawns & RankMask(PrePromotionRank(Side));
-    return {sliderReach | StepAttacks(p, Side), PawnAttacks(pawns & ~promoting, Side),
-            PawnAttacks(promoting, Side), sliderReach};
+template <Side Us> LeafAttacks LeafAttacksFor(const Position& p, Bitboard sliderReach) {
+    const Bitboard pawns = PawnsOf(p, Us);
+    const Bitboard promoting = pawns & RankMask(PrePromotionRank(Us));
+    return {sliderReach | StepAttacks(p, Us), PawnAttacks(pawns & ~promoting, Us),
+            PawnAttacks(promoting, Us), sliderReach};
 }
 
 } // namespace
 
-LeafAttacks LeafAttacksOf(const Position& p, int side, Bitboard sliderReach) {
-    return side == 1 ? LeafAttacksFor<1>(p, sliderReach) : LeafAttacksFor<2>(p, sliderReach);
+LeafAttacks LeafAttacksOf(const Position& p, Side s, Bitboard sliderReach) {
+    return s == Side1 ? LeafAttacksFor<Side1>(p, sliderReach)
+                      : LeafAttacksFor<Side2>(p, sliderReach);
 }
 
-LeafAttacks LeafAttacksOf(const Position& p, int side) {
-    return LeafAttacksOf(p, side, SliderReach(p, side));
+LeafAttacks LeafAttacksOf(const Position& p, Side s) {
+    return LeafAttacksOf(p, s, SliderReach(p, s));
 }
 
-int LeafValue(const Position& p, bool maximising, int side) {
-    return LeafResult(BestPreScore(p, side, LeafAttacksOf(p, side)), maximising);
+int LeafValue(const Position& p, bool maximising, Side s) {
+    assert(p.Winner() == 0);
+    return LeafResult(BestPreScoreUndecided(p, s, LeafAttacksOf(p, s)), maximising);
+}
+
+int DecidedValue(const Position& p, bool maximising, Side s) {
+    assert(p.Winner() != 0);
+    // Every move ends the game, and only a capture can change who has won (a side without
+    // survivors taking the other's last one), so a promotion's material no longer counts.
+    const LeafAttacks a = LeafAttacksOf(p, s);
+    int best = INT_MIN;
+    for (Bitboard b = (a.pieces | a.plainPawns | a.promotingPawns) & p.bySide[Opponent(s)]; b;)
+        best = std::max(best, p.ScoreAfter(s, p.cell[PopLsb(b)], 0));
+    if (best != INT_MIN) return LeafResult(best, maximising);
+    const Bitboard steps = Shift(PawnsOf(p, s), PawnPushStep[s]) & ~p.Occupied();
+    if ((a.pieces & ~p.Occupied()) | steps) best = p.ScoreAfter(s, 0, 0);
+    return LeafResult(best, maximising);
 }
 
 } // namespace fast

@@ -5,6 +5,7 @@
 
 namespace {
 
+using fast::Move;
 using fast::Position;
 
 Position Load(const Board* board) {
@@ -19,29 +20,23 @@ Position Load(const Board* board) {
 int GenerateMoves(const Board* board, PackedMove* list, int side) {
     if (side != Side1 && side != Side2) return -1; // no cell belongs to any other side
     const Position p = Load(board);
-    int last = -1;
-    auto add = [&](int from, int to) {
-        list[++last] =
-            MakeMove(fast::FileOf(from), fast::RankOf(from), fast::FileOf(to), fast::RankOf(to));
-    };
-    fast::ForEachCapture(p, side, add);
-    if (last < 0) fast::ForEachQuiet(p, side, add);
-    return last;
+    Move moves[MoveListCapacity];
+    const int count = fast::ListMoves(p, static_cast<Side>(side), moves);
+    for (int k = 0; k < count; ++k)
+        list[k] = fast::ToPacked(moves[k]);
+    return count - 1;
 }
 
 void ListPieceTargets(const Board* board, int file, int rank, PackedMove* targets, int* count) {
     *count = 0;
     if (!OnBoard(file, rank) || board->cell[file][rank] == 0) return;
     const Position p = Load(board);
-    const int sq = fast::SquareAt(file, rank);
-    auto add = [&](int from, int to) {
-        targets[(*count)++] =
-            MakeMove(fast::FileOf(from), fast::RankOf(from), fast::FileOf(to), fast::RankOf(to));
-    };
+    const fast::Square sq = fast::SquareAt(file, rank);
+    auto add = [&](Move m) { targets[(*count)++] = fast::ToPacked(m); };
     // The whole side's captures decide whether this piece may make an ordinary move.
     bool sideMustCapture = false;
-    fast::ForEachCapture(p, Side2, [&](int, int) { sideMustCapture = true; });
-    const int side = SideOf(board->cell[file][rank]);
+    fast::ForEachCapture(p, Side2, [&](Move) { sideMustCapture = true; });
+    const Side side = fast::OwnerOf(board->cell[file][rank]);
     fast::ForEachPieceCapture(p, side, sq, add);
     if (!sideMustCapture) fast::ForEachPieceQuiet(p, side, sq, add);
 }

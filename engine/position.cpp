@@ -1,5 +1,7 @@
 #include "engine/position.h"
 
+#include "engine/boardcheck.h"
+
 namespace fast {
 
 void Position::Load(const Board& board, const int values[7], int variant) {
@@ -9,11 +11,14 @@ void Position::Load(const Board& board, const int values[7], int variant) {
         const int kind = KindOf(code);
         value[code] = code >= 11 && kind >= Pawn && kind <= King ? values[kind] : 0;
     }
-    for (int sq = 0; sq < 64; ++sq) {
+    for (int i = 0; i < 64; ++i) {
+        const Square sq = static_cast<Square>(i);
         const int code = board.cell[FileOf(sq)][RankOf(sq)];
-        assert(code == 0 || (code >= 11 && code <= 16) || (code >= 21 && code <= 26));
+        assert(IsPieceCode(code));
         if (code != 0) Put(code, sq);
     }
+    // The move lists' room rests on this.
+    assert(pieces[Side1] <= MaxPiecesPerSide && pieces[Side2] <= MaxPiecesPerSide);
 }
 
 } // namespace fast

@@ -13,7 +13,9 @@
 /// At the root (root != 0) returns the chosen move, -1 when `side` has no move; elsewhere a
 /// score from the root side's point of view. The board is not changed. A root search resets
 /// the piece values and the winner; the winner is not that of any position searched, so
-/// callers call DetectGameEnd after making the chosen move.
+/// callers call DetectGameEnd after making the chosen move. For every board that CheckBoard
+/// accepts, side 1 or 2, any depth >= 0 and any bound, the result and the node count are those
+/// of the plain step-by-step search (engine/README.md).
 int SearchMove(Board* board, int maximising, int side, int depth, int bound, int root);
 
 /// Sorts scores[lo..hi] into non-increasing order, exchanging moves alongside. Not stable:

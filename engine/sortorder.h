@@ -1,6 +1,7 @@
 // The search's sort of a node's moves by pre-score, and the order it leaves equal scores in.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <utility>
 
@@ -48,6 +49,7 @@ void MakeEqualScoreOrder(int n);
 /// alone: entry k of the sorted list is entry EqualScoreOrder(n)[k] of the unsorted one.
 /// For 1 <= n <= MaxTabulatedLength; each row is made once, by running the sort itself.
 inline const std::uint16_t* EqualScoreOrder(int n) {
+    assert(n >= 1 && n <= MaxTabulatedLength);
     if (!detail::gEqualScoreOrderMade[n]) detail::MakeEqualScoreOrder(n);
     return detail::gEqualScoreOrder + (n - 1) * n / 2;
 }

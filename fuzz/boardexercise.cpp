@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/boardcheck.h"
+#include "engine/reference/search.h"
 #include "engine/search.h"
 #include "fuzz/fuzzcheck.h"
 
@@ -16,6 +17,39 @@ void CheckMove(const Board& board, PackedMove m, int side) {
     FUZZ_CHECK(OnBoard(ff, fr) && OnBoard(tf, tr), "a move stays on the board");
     FUZZ_CHECK(SideOf(board.cell[ff][fr]) == side, "a move starts on a piece of its side");
     FUZZ_CHECK(SideOf(board.cell[tf][tr]) != side, "a move never lands on its own piece");
+}
+
+// One call of the fast search against the same call of the plain one.
+void CompareSearch(const Board& board, int maximising, int side, int depth, int bound, int root) {
+    Board fast = board, plain = board;
+    ResetSearchNodeCount();
+    reference::ResetSearchNodeCount();
+    const int f = SearchMove(&fast, maximising, side, depth, bound, root);
+    const int r = reference::SearchMove(&plain, maximising, side, depth, bound, root);
+    FUZZ_CHECK(f == r, "the fast search returns what the reference returns");
+    FUZZ_CHECK(SearchNodeCount() == reference::SearchNodeCount(),
+               "the fast search visits as many nodes as the reference");
+    FUZZ_CHECK(Same(fast, board), "the search restores the board");
+}
+
+// The fast search against the plain one at the depths a fuzz run can afford: the game's root
+// call, which never cuts, and inner nodes of either kind at the leaves and one ply above them,
+// with a bound that may. One rules variant per board, picked by its cells, so that both are
+// covered across a run at half the cost.
+void CompareSearches(const Board& board) {
+    int sum = 0;
+    for (const auto& file : board.cell)
+        for (PieceCode c : file)
+            sum += c;
+    const int variant = sum % 2 == 0 ? KingMustDie : AllMustDie;
+    SetRulesVariant(variant);
+    ResetPieceValues();
+    for (int side = Side1; side <= Side2; ++side)
+        for (int depth = 0; depth <= 1; ++depth) {
+            CompareSearch(board, 1, side, depth, RootBound, 1);
+            CompareSearch(board, 1, side, depth, 0, 0);
+            CompareSearch(board, 0, side, depth, 0, 0);
+        }
 }
 
 } // namespace
@@ -61,7 +95,9 @@ void ExerciseAcceptedBoard(const Board& accepted) {
             FUZZ_CHECK(Same(board, before), "the search restores the board");
         }
     }
+    CompareSearches(board);
     ResetEngineState();
+    reference::ResetEngineState();
 }
 
 void CheckRefusalMessage(const std::string& message) {

@@ -1,6 +1,7 @@
 #include "compare.h"
 
 #include <cstring>
+#include <ostream>
 
 #include "engine/reference/search.h"
 #include "engine/search.h"
@@ -11,15 +12,30 @@ void UseVariant(int variant) {
 }
 
 SearchOutcome FastSearch(const Board& board, int side, int depth) {
-    Board b = board;
-    ResetSearchNodeCount();
-    const PackedMove move = SearchMove(&b, 1, side, depth, RootBound, 1);
-    return {move, SearchNodeCount(), std::memcmp(&b, &board, sizeof b) == 0};
+    const CallOutcome o = FastCall(board, {1, side, depth, RootBound, 1});
+    return {o.result, o.nodes, o.boardUnchanged};
 }
 
 SearchOutcome ReferenceSearch(const Board& board, int side, int depth) {
+    const CallOutcome o = ReferenceCall(board, {1, side, depth, RootBound, 1});
+    return {o.result, o.nodes, o.boardUnchanged};
+}
+
+CallOutcome FastCall(const Board& board, const SearchCall& c) {
+    Board b = board;
+    ResetSearchNodeCount();
+    const int result = SearchMove(&b, c.maximising, c.side, c.depth, c.bound, c.root);
+    return {result, SearchNodeCount(), std::memcmp(&b, &board, sizeof b) == 0};
+}
+
+CallOutcome ReferenceCall(const Board& board, const SearchCall& c) {
     Board b = board;
     reference::ResetSearchNodeCount();
-    const PackedMove move = reference::SearchMove(&b, 1, side, depth, RootBound, 1);
-    return {move, reference::SearchNodeCount(), std::memcmp(&b, &board, sizeof b) == 0};
+    const int result = reference::SearchMove(&b, c.maximising, c.side, c.depth, c.bound, c.root);
+    return {result, reference::SearchNodeCount(), std::memcmp(&b, &board, sizeof b) == 0};
+}
+
+void PrintTo(const CallOutcome& o, std::ostream* os) {
+    *os << "result " << o.result << ", " << o.nodes << " nodes"
+        << (o.boardUnchanged ? "" : ", board changed");
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <random>
 
+#include "engine/boardcheck.h"
 #include "engine/reference/search.h"
 
 std::vector<PlayedPosition> RandomPositions(std::uint32_t first, int count) {
@@ -35,6 +36,27 @@ std::vector<PlayedPosition> RandomPositions(std::uint32_t first, int count) {
                  std::to_string(played) + " plies, side " + std::to_string(p.sideToMove) + " " +
                  BoardHex(p.board);
         out.push_back(p);
+    }
+    return out;
+}
+
+std::vector<NamedBoard> RandomValidBoards(std::uint32_t first, int count) {
+    std::vector<NamedBoard> out;
+    for (std::uint32_t seed = first; static_cast<int>(out.size()) < count; ++seed) {
+        std::mt19937 rng(seed);
+        Board b{};
+        // One board in four is sparse, where games end within a few plies.
+        const int most = rng() % 4 == 0 ? 4 : MaxPiecesPerSide;
+        for (int side = Side1; side <= Side2; ++side)
+            for (int n = static_cast<int>(rng() % (most + 1)); n > 0; --n) {
+                const unsigned sq = rng() % 64;
+                // Kings and pawns twice as often as the other kinds.
+                const int kind =
+                    rng() % 3 == 0 ? (rng() % 2 ? King : Pawn) : 1 + static_cast<int>(rng() % 6);
+                b.cell[sq / 8][sq % 8] = static_cast<PieceCode>(side * 10 + kind);
+            }
+        if (CheckBoard(b)) continue; // the boards the search promises to be exact on
+        out.push_back({"seed " + std::to_string(seed) + " " + BoardHex(b), b});
     }
     return out;
 }

@@ -20,5 +20,16 @@ struct PlayedPosition {
 /// than two moves are passed over.
 std::vector<PlayedPosition> RandomPositions(std::uint32_t first, int count);
 
+struct NamedBoard {
+    std::string name; ///< seed and cells, to find a failing case again
+    Board board;
+};
+
+/// `count` boards of random cells that CheckBoard accepts, from seeds first, first + 1, ...:
+/// sparse or crowded, any number of kings, pawns on any rank. So they hold what random play
+/// never reaches: games already won, sides without a move, no king or several, pawns standing
+/// on their far rank.
+std::vector<NamedBoard> RandomValidBoards(std::uint32_t first, int count);
+
 /// The board as 128 hex digits, for failure messages.
 std::string BoardHex(const Board& board);
