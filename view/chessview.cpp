@@ -27,7 +27,9 @@ CChessView::CChessView(QWidget* parent) : QWidget(parent), timer_(this) {
     AnnounceCursorSquare();
 }
 
-CChessView::~CChessView() = default;
+// The Expert player goes first, and with nothing left behind: the members destroyed after it
+// (the pointer note's label) still send the view events, which ask whether it thinks.
+CChessView::~CChessView() { expert_.reset(); }
 
 QSize CChessView::sizeHint() const { return QSize(8 * GetSquareSize(), 8 * GetSquareSize()); }
 
