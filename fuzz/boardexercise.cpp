@@ -97,7 +97,7 @@ void ExerciseAcceptedBoard(const Board& accepted) {
     }
     CompareSearches(board);
     ResetEngineState();
-    reference::ResetEngineState();
+    reference::ResetSearchNodeCount();
 }
 
 void CheckRefusalMessage(const std::string& message) {
