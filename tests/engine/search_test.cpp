@@ -137,6 +137,10 @@ constexpr BoardPicture RookTakesAndSide2IsStuck = {
 };
 // clang-format on
 
+// Side 2 has no piece left, so the game is already side 2's, and side 1 has only quiet moves.
+constexpr Ranks AlreadyWonBySide2 = {"....k...", "........", "........", "........",
+                                     "........", "........", "........", "........"};
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SearchNodeValueTest,
     ::testing::Values(
@@ -152,7 +156,12 @@ INSTANTIATE_TEST_SUITE_P(
                  NoMoveScore},
         // 2000000001 is never below the minimising start, so the final choice's start stays.
         NodeCase{"MinimisingAllRepliesLeaveNoMove", RookTakesAndSide2IsStuck, AllMustDie, 0, 1, 1,
-                 -RootBound, ChoiceStart}),
+                 -RootBound, ChoiceStart},
+        // Every move keeps the game side 2's, so none is searched and no bound plays a part.
+        NodeCase{"AlreadyWonEveryQuietMoveIsAGameEnd", AlreadyWonBySide2, KingMustDie, 1, 1, 1,
+                 RootBound, -GameEndScore},
+        NodeCase{"AlreadyWonMinimisingDeeper", AlreadyWonBySide2, AllMustDie, 0, 1, 3, 0,
+                 GameEndScore}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SearchTest, RootStopsAtOnceWhenAMoveReachesTheRootBound) {
