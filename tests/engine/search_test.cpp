@@ -138,8 +138,18 @@ constexpr BoardPicture RookTakesAndSide2IsStuck = {
 // clang-format on
 
 // Side 2 has no piece left, so the game is already side 2's, and side 1 has only quiet moves.
-constexpr Ranks AlreadyWonBySide2 = {"....k...", "........", "........", "........",
-                                     "........", "........", "........", "........"};
+// clang-format off
+constexpr BoardPicture AlreadyWonBySide2 = {
+    "....k...",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+};
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SearchNodeValueTest,
