@@ -24,12 +24,12 @@ const char* VariantOption(int variant) {
     return variant == AllMustDie ? "nullmate-amd" : "nullmate-kmd";
 }
 
-std::unique_ptr<UciProcess> StartEngine(const EngineSpec& spec) {
-    auto engine = std::make_unique<UciProcess>(spec.command);
+std::unique_ptr<UciProcess> StartEngine(const EngineSpec& entrant) {
+    auto engine = std::make_unique<UciProcess>(entrant.command);
     engine->Send("uci");
     if (!engine->WaitFor("uciok", 30000))
-        throw std::runtime_error("engine '" + spec.command + "' does not answer uci");
-    for (const std::string& option : spec.options) {
+        throw std::runtime_error("engine '" + entrant.command + "' does not answer uci");
+    for (const std::string& option : entrant.options) {
         const auto equals = option.find('=');
         engine->Send("setoption name " + option.substr(0, equals) + " value " +
                      (equals == std::string::npos ? "" : option.substr(equals + 1)));
