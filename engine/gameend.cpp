@@ -1,5 +1,6 @@
 #include "engine/gameend.h"
 
+#include "engine/movegen.h"
 #include "engine/settings.h"
 
 namespace {
@@ -23,3 +24,9 @@ int WinnerOf(const Board& board, int variant) {
 }
 
 void DetectGameEnd(const Board* board, int variant) { SetWinner(WinnerOf(*board, variant)); }
+
+int VerdictOf(const Board& board, int sideToMove, int variant) {
+    if (const int winner = WinnerOf(board, variant)) return winner;
+    MoveList list;
+    return GenerateMoves(&board, list, sideToMove) < 0 ? sideToMove : NoSide;
+}

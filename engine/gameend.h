@@ -10,3 +10,7 @@ void DetectGameEnd(const Board* board, int variant);
 /// The same verdict as DetectGameEnd, returned instead of stored: for code that owns its state
 /// (the notation, the game record, the Expert search) and may run on a thread of its own.
 int WinnerOf(const Board& board, int variant);
+
+/// The game's verdict with `sideToMove` to play: WinnerOf, else `sideToMove` when it has no
+/// move (which wins too), else 0: the game goes on.
+int VerdictOf(const Board& board, int sideToMove, int variant);

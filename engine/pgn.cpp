@@ -51,12 +51,8 @@ void AddWord(std::string* text, std::size_t* lineLength, const std::string& word
     *lineLength += word.size();
 }
 
-// The winner under these rules: a side that has lost its king (or all) or has no move.
 GameResult VerdictOf(const FenPosition& position, int variant) {
-    if (const int winner = WinnerOf(position.board, variant)) return winner;
-    MoveList list;
-    if (GenerateMoves(&position.board, list, position.sideToMove) < 0) return position.sideToMove;
-    return 0;
+    return VerdictOf(position.board, position.sideToMove, variant);
 }
 
 // ---- Reading -------------------------------------------------------------------------------

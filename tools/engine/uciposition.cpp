@@ -21,9 +21,8 @@ bool LooksLikeCoordinates(const std::string& text) {
 } // namespace
 
 UciPosition StartUciPosition() {
-    UciPosition position;
-    SetStartPosition(&position.board);
-    return position;
+    const FenPosition start = InitialFenPosition();
+    return UciPosition{start.board, start.sideToMove, {}};
 }
 
 std::variant<UciPosition, std::string> ParseUciPosition(const std::vector<std::string>& words,
@@ -65,7 +64,5 @@ std::variant<UciPosition, std::string> ParseUciPosition(const std::vector<std::s
 }
 
 bool IsGameOver(const UciPosition& position, int variant) {
-    if (WinnerOf(position.board, variant) != 0) return true;
-    MoveList list;
-    return GenerateMoves(&position.board, list, position.side) < 0;
+    return VerdictOf(position.board, position.side, variant) != NoSide;
 }
