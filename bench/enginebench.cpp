@@ -2,10 +2,10 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/expert/expertsearch.h"
-#include "engine/movegen.h"
+#include "engine/rules/movegen.h"
 #include "engine/reference/search.h"
-#include "engine/search.h"
-#include "engine/settings.h"
+#include "engine/classic/search.h"
+#include "engine/rules/settings.h"
 #include "tools/engine/benchsuite.h"
 #include "tools/engine/boardparse.h"
 

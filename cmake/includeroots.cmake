@@ -1,5 +1,5 @@
 # Include roots: every library exports a folder of its own in the build tree that holds a link to
-# its source folder and nothing else. `#include "engine/board.h"` keeps its spelling, but a
+# its source folder and nothing else. `#include "engine/rules/board.h"` keeps its spelling, but a
 # target sees only the folders of the libraries it links: an include across a layer the wrong
 # way (engine to view or Qt, platform to view or shell) finds no file and fails to compile.
 # The layers: shell -> view -> engine, and view -> platform -> Qt.

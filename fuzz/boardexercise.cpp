@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "engine/boardcheck.h"
+#include "engine/rules/boardcheck.h"
 #include "engine/reference/search.h"
-#include "engine/search.h"
+#include "engine/classic/search.h"
 #include "fuzz/fuzzcheck.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/board.h"
+#include "engine/rules/board.h"
 
 /// Aborts unless `board` passes CheckBoard; then runs the move generator, the player's move
 /// options, the game-end test, the evaluation and a shallow search for both sides on it,

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/search.h"
+#include "engine/classic/search.h"
 #include "fuzz/fuzzcheck.h"
 #include "tools/engine/enginetool.h"
 

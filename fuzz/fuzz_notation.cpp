@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/fen.h"
-#include "engine/movegen.h"
-#include "engine/notation.h"
-#include "engine/pgn.h"
+#include "engine/notation/fen.h"
+#include "engine/rules/movegen.h"
+#include "engine/notation/notation.h"
+#include "engine/notation/pgn.h"
 #include "fuzz/boardexercise.h"
 #include "fuzz/fuzzcheck.h"
 

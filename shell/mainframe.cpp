@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <qdrawutil.h>
 
-#include "engine/evaluate.h"
-#include "engine/settings.h"
+#include "engine/rules/evaluate.h"
+#include "engine/rules/settings.h"
 #include "platform/repaint.h"
 #include "shell/commandids.h"
 #include "view/chessview.h"

@@ -2,8 +2,8 @@
 #include <QFileDialog>
 #include <QLayout>
 
-#include "engine/evaluate.h"
-#include "engine/settings.h"
+#include "engine/rules/evaluate.h"
+#include "engine/rules/settings.h"
 #include "platform/messageboxes.h"
 #include "platform/seams.h"
 #include "shell/commandids.h"

@@ -6,7 +6,7 @@
 
 #include <QPointF>
 
-#include "engine/board.h"
+#include "engine/rules/board.h"
 
 struct BoardInput {
     /// The piece the last press selected; only it can be carried, and only while selected.

@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QTimerEvent>
 
-#include "engine/settings.h"
+#include "engine/rules/settings.h"
 #include "platform/repaint.h"
 #include "platform/waitcursor.h"
 #include "view/displaysettings.h"

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "engine/board.h"
+#include "engine/rules/board.h"
 #include "platform/viewtimer.h"
 #include "view/gamerecordkeeper.h"
 #include "view/boardinput.h"

@@ -1,5 +1,5 @@
 // Autoplay on the view's timer, Stop, and the hint.
-#include "engine/search.h"
+#include "engine/classic/search.h"
 #include "platform/repaint.h"
 #include "platform/seams.h"
 #include "platform/sleeper.h"

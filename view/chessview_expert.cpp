@@ -2,7 +2,7 @@
 // while the window goes on painting and the board takes no input.
 #include <QEvent>
 
-#include "engine/settings.h"
+#include "engine/rules/settings.h"
 #include "platform/boardcursor.h"
 #include "view/chessview.h"
 #include "view/expertplayer.h"

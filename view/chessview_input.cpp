@@ -7,7 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "engine/capturers.h"
+#include "engine/rules/capturers.h"
 #include "platform/repaint.h"
 #include "view/chessview.h"
 #include "view/displaysettings.h"

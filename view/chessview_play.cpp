@@ -1,5 +1,5 @@
 // The player's two clicks and the computer's reply.
-#include "engine/search.h"
+#include "engine/classic/search.h"
 #include "platform/messageboxes.h"
 #include "platform/repaint.h"
 #include "platform/seams.h"

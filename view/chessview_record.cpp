@@ -2,9 +2,9 @@
 #include <QDate>
 #include <QFileInfo>
 
-#include "engine/evaluate.h"
-#include "engine/gameend.h"
-#include "engine/settings.h"
+#include "engine/rules/evaluate.h"
+#include "engine/rules/gameend.h"
+#include "engine/rules/settings.h"
 #include "platform/clipboard.h"
 #include "platform/filesystem.h"
 #include "platform/messageboxes.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/board.h"
+#include "engine/rules/board.h"
 #include "engine/expert/expertsearch.h"
 
 class QObject;

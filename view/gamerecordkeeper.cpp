@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/movegen.h"
+#include "engine/rules/movegen.h"
 #include "view/movehistory.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <deque>
 #include <vector>
 
-#include "engine/board.h"
-#include "engine/fen.h"
-#include "engine/gamerecord.h"
+#include "engine/rules/board.h"
+#include "engine/notation/fen.h"
+#include "engine/notation/gamerecord.h"
 
 class GameRecordKeeper {
   public:

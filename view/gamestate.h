@@ -1,7 +1,7 @@
 // The game in progress, apart from its board: markers, flags and the history's size.
 #pragma once
 
-#include "engine/board.h"
+#include "engine/rules/board.h"
 
 /// The suggested move; no hint while FromFile is negative (the other three are then unread).
 struct HintSquares {

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <variant>
 
-#include "engine/boardcheck.h"
-#include "engine/fen.h"
+#include "engine/rules/boardcheck.h"
+#include "engine/notation/fen.h"
 
 namespace {
 

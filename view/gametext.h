@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/pgn.h"
+#include "engine/notation/pgn.h"
 
 struct IncomingGame {
     enum Kind {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/board.h"
+#include "engine/rules/board.h"
 
 constexpr int HistoryCapacity = 999;
 

@@ -2,7 +2,7 @@
 
 #include <QScrollBar>
 
-#include "engine/notation.h"
+#include "engine/notation/notation.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <QTextEdit>
 
-#include "engine/gamerecord.h"
+#include "engine/notation/gamerecord.h"
 
 class MoveListPanel : public QTextEdit {
     Q_OBJECT

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "engine/boardcheck.h"
+#include "engine/rules/boardcheck.h"
 #include "platform/filesystem.h"
 #include "platform/seams.h"
 

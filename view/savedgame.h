@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "engine/board.h"
+#include "engine/rules/board.h"
 #include "platform/fileerror.h"
 
 /// "game.sav" resolved against the current directory at the time of the call.

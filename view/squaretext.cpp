@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-#include "engine/notation.h"
+#include "engine/notation/notation.h"
 
 namespace {
 

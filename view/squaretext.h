@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "engine/board.h"
+#include "engine/rules/board.h"
 #include "view/gamestate.h"
 
 /// "e2, white pawn" or "e4, empty": files a-h from the left, ranks 8-1 from the top.

@@ -8,7 +8,7 @@
 #include "engine/expert/position.h"
 #include "engine/expert/searchcore.h"
 #include "engine/expert/ttable.h"
-#include "engine/settings.h"
+#include "engine/rules/settings.h"
 
 namespace expert {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/board.h"
+#include "engine/rules/board.h"
 
 namespace expert {
 

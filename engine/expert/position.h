@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/board.h"
+#include "engine/rules/board.h"
 #include "engine/expert/tables.h"
 
 namespace expert {

@@ -2,7 +2,7 @@
 // encoding, not the search that the reference is there to check.
 #pragma once
 
-#include "engine/board.h"
+#include "engine/rules/board.h"
 
 namespace reference {
 

@@ -1,6 +1,6 @@
 #include "engine/reference/movegen.h"
 
-#include "engine/settings.h"
+#include "engine/rules/settings.h"
 
 namespace reference {
 

@@ -1,8 +1,8 @@
 #include "engine/reference/perft.h"
 
-#include "engine/gameend.h"
+#include "engine/rules/gameend.h"
 #include "engine/reference/movegen.h"
-#include "engine/settings.h"
+#include "engine/rules/settings.h"
 
 namespace reference {
 

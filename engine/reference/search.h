@@ -9,12 +9,12 @@
 
 #include <cstdint>
 
-#include "engine/evaluate.h"
-#include "engine/gameend.h"
+#include "engine/rules/evaluate.h"
+#include "engine/rules/gameend.h"
 #include "engine/reference/board.h"
 #include "engine/reference/movegen.h"
-#include "engine/scores.h"
-#include "engine/settings.h"
+#include "engine/rules/scores.h"
+#include "engine/rules/settings.h"
 
 namespace reference {
 

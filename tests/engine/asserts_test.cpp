@@ -2,8 +2,8 @@
 // may pass must stop the program where the engine first reads it, not run on with it.
 #include <gtest/gtest.h>
 
-#include "engine/evaluate.h"
-#include "engine/movegen.h"
+#include "engine/rules/evaluate.h"
+#include "engine/rules/movegen.h"
 
 namespace {
 

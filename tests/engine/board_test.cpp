@@ -1,5 +1,5 @@
 // Encodings, the starting position and the making of a move.
-#include "engine/board.h"
+#include "engine/rules/board.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/board.h"
-#include "engine/settings.h"
+#include "engine/classic/search.h"
+#include "engine/rules/board.h"
+#include "engine/rules/settings.h"
 
 /// A test board as drawn above. One row to a line, with a comma after the last row: clang-format
 /// then keeps the rows apart wherever they would not fit on one line, and a picture that would

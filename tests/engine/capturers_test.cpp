@@ -1,5 +1,5 @@
 // The pieces that may move when capturing is compulsory.
-#include "engine/capturers.h"
+#include "engine/rules/capturers.h"
 
 #include <gtest/gtest.h>
 

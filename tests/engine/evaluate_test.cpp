@@ -1,5 +1,6 @@
 // Material evaluation and the piece values of the two rules variants.
-#include "engine/evaluate.h"
+#include "engine/classic/search.h"
+#include "engine/rules/evaluate.h"
 
 #include <gtest/gtest.h>
 

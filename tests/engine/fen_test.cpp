@@ -1,5 +1,5 @@
 // Positions as FEN: written, read back and refused with a reason.
-#include "engine/fen.h"
+#include "engine/notation/fen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The end of the game under both rules variants.
-#include "engine/gameend.h"
+#include "engine/rules/gameend.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The game record: replaying its moves with the clock and the move number counted.
-#include "engine/gamerecord.h"
+#include "engine/notation/gamerecord.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/notation.h"
+#include "engine/notation/notation.h"
 #include "tests/engine/boardpicture.h"
 
 namespace {

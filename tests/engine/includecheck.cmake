@@ -1,7 +1,8 @@
-# cmake -DDIR=<folder> -P includecheck.cmake
+# cmake -DDIR=<folder> [-DALLOW=<prefix>] -P includecheck.cmake
 # Fails, naming each offender, when a file under DIR includes anything but the C++ standard
-# library and the engine's own headers ("engine/..."): the engine is plain C++ that any front
+# library and the headers under ALLOW (default "engine/"): the engine is plain C++ that any front
 # end can link, and the build's include roots cannot see a relative path or a system folder.
+# With ALLOW=engine/rules/ it checks that the rules see nothing of the searches or notation.
 cmake_minimum_required(VERSION 3.25)
 if(NOT DIR)
   message(FATAL_ERROR "usage: cmake -DDIR=<folder> -P includecheck.cmake")
@@ -18,6 +19,9 @@ set(standard_headers
   stop_token streambuf string string_view syncstream system_error thread tuple type_traits
   typeindex typeinfo unordered_map unordered_set utility valarray variant vector version)
 
+if(NOT ALLOW)
+  set(ALLOW "engine/")
+endif()
 get_filename_component(DIR ${DIR} ABSOLUTE)
 file(GLOB_RECURSE files RELATIVE ${DIR} ${DIR}/*.h ${DIR}/*.cpp)
 list(SORT files)
@@ -27,7 +31,8 @@ foreach(file ${files})
   foreach(line ${lines})
     if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]*)\"")
       set(header ${CMAKE_MATCH_1})
-      if(NOT header MATCHES "^engine/" OR header MATCHES "\\.\\.")
+      string(FIND "${header}" "${ALLOW}" at)
+      if(NOT at EQUAL 0 OR header MATCHES "\\.\\.")
         list(APPEND offenders "${file}: \"${header}\"")
       endif()
     elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]*)>")
@@ -43,7 +48,7 @@ endforeach()
 
 if(offenders)
   list(JOIN offenders "\n  " report)
-  message(FATAL_ERROR "includes from outside the standard library and engine/:\n  ${report}")
+  message(FATAL_ERROR "includes from outside the standard library and ${ALLOW}:\n  ${report}")
 endif()
 list(LENGTH files count)
-message(STATUS "${count} files include only the standard library and engine/")
+message(STATUS "${count} files include only the standard library and ${ALLOW}")

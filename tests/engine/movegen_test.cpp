@@ -1,5 +1,5 @@
 // Move generation under compulsory capture, the player's move options and the move check.
-#include "engine/movegen.h"
+#include "engine/rules/movegen.h"
 
 #include <gtest/gtest.h>
 

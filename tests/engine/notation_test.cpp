@@ -1,12 +1,12 @@
 // Square names, SAN and coordinate moves: written and read back under compulsory capture.
-#include "engine/notation.h"
+#include "engine/notation/notation.h"
 
 #include <random>
 
 #include <gtest/gtest.h>
 
-#include "engine/gameend.h"
-#include "engine/movegen.h"
+#include "engine/rules/gameend.h"
+#include "engine/rules/movegen.h"
 #include "tests/engine/boardpicture.h"
 
 namespace {

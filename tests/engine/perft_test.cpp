@@ -1,5 +1,5 @@
 // Leaf counts of the move tree against figures known from other implementations.
-#include "engine/perft.h"
+#include "engine/rules/perft.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // Games as PGN: the text we write, games read back from it and from other programs, refusals.
-#include "engine/pgn.h"
+#include "engine/notation/pgn.h"
 
 #include <random>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
-#include "engine/gameend.h"
-#include "engine/movegen.h"
-#include "engine/notation.h"
+#include "engine/rules/gameend.h"
+#include "engine/rules/movegen.h"
+#include "engine/notation/notation.h"
 #include "tests/engine/boardpicture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The computer player: the non-stable sort, and the search's values, cut-offs and choices.
-#include "engine/search.h"
+#include "engine/classic/search.h"
 
 #include <gtest/gtest.h>
 

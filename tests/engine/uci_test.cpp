@@ -6,10 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/evaluate.h"
-#include "engine/fen.h"
-#include "engine/notation.h"
-#include "engine/settings.h"
+#include "engine/classic/search.h"
+#include "engine/rules/evaluate.h"
+#include "engine/notation/fen.h"
+#include "engine/notation/notation.h"
+#include "engine/rules/settings.h"
 #include "tools/engine/toolsearch.h"
 #include "tools/match/uciprocess.h"
 

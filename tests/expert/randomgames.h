@@ -5,9 +5,9 @@
 #include <random>
 #include <vector>
 
-#include "engine/board.h"
-#include "engine/gameend.h"
-#include "engine/movegen.h"
+#include "engine/rules/board.h"
+#include "engine/rules/gameend.h"
+#include "engine/rules/movegen.h"
 
 struct SidedBoard {
     Board board;

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/settings.h"
+#include "engine/rules/settings.h"
 #include "tests/expert/randomgames.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/expert/evaluation.h"
 #include "engine/expert/position.h"
 #include "engine/expert/searchcore.h"
-#include "engine/settings.h"
+#include "engine/rules/settings.h"
 #include "tests/engine/boardpicture.h"
 #include "tests/expert/randomgames.h"
 

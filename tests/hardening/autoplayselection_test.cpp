@@ -1,6 +1,6 @@
 // A selection made during autoplay stays true to the board while the ticks move on.
-#include "engine/movegen.h"
-#include "engine/search.h"
+#include "engine/rules/movegen.h"
+#include "engine/classic/search.h"
 #include "tests/view/viewfixture.h"
 #include "view/gamestate.h"
 

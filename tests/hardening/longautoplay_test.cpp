@@ -2,8 +2,8 @@
 // writes outside its table, and Undo gives them back newest first.
 #include <deque>
 
-#include "engine/evaluate.h"
-#include "engine/settings.h"
+#include "engine/rules/evaluate.h"
+#include "engine/rules/settings.h"
 #include "tests/view/viewfixture.h"
 #include "view/gamestate.h"
 #include "view/movehistory.h"

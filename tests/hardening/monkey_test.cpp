@@ -27,11 +27,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/boardcheck.h"
-#include "engine/evaluate.h"
-#include "engine/fen.h"
-#include "engine/movegen.h"
-#include "engine/settings.h"
+#include "engine/rules/boardcheck.h"
+#include "engine/rules/evaluate.h"
+#include "engine/notation/fen.h"
+#include "engine/rules/movegen.h"
+#include "engine/rules/settings.h"
 #include "platform/seams.h"
 #include "platform/testdoubles.h"
 #include "shell/chessapp.h"

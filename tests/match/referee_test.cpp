@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/fen.h"
-#include "engine/notation.h"
-#include "engine/settings.h"
+#include "engine/notation/fen.h"
+#include "engine/notation/notation.h"
+#include "engine/rules/settings.h"
 #include "tools/match/elo.h"
 #include "tools/match/openings.h"
 

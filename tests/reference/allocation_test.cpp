@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/perft.h"
-#include "engine/search.h"
+#include "engine/rules/perft.h"
+#include "engine/classic/search.h"
 #include "randompositions.h"
 
 namespace {

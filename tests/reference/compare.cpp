@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "engine/reference/search.h"
-#include "engine/search.h"
+#include "engine/classic/search.h"
 
 void UseVariant(int variant) {
     SetRulesVariant(variant);

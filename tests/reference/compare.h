@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <iosfwd>
 
-#include "engine/board.h"
+#include "engine/rules/board.h"
 
 /// Puts both engines (they share one set of settings) under `variant` with freshly reset piece
 /// values.

@@ -6,7 +6,7 @@
 
 #include "compare.h"
 #include "engine/reference/search.h"
-#include "engine/search.h"
+#include "engine/classic/search.h"
 #include "randompositions.h"
 #include "tests/engine/boardpicture.h"
 

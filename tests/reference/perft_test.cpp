@@ -1,9 +1,9 @@
 // The fast leaf count against the plain one, from the start and from random play.
 #include <gtest/gtest.h>
 
-#include "engine/perft.h"
+#include "engine/rules/perft.h"
 #include "engine/reference/perft.h"
-#include "engine/settings.h"
+#include "engine/rules/settings.h"
 #include "randompositions.h"
 
 namespace {

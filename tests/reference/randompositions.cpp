@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <random>
 
-#include "engine/boardcheck.h"
+#include "engine/rules/boardcheck.h"
 #include "engine/reference/search.h"
 
 std::vector<PlayedPosition> RandomPositions(std::uint32_t first, int count) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/board.h"
+#include "engine/rules/board.h"
 
 struct PlayedPosition {
     std::string name; ///< seed, variant and plies, to find a failing case again

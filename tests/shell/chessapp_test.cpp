@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "engine/board.h"
+#include "engine/rules/board.h"
 #include "shell/chessapp.h"
 #include "shell/chessdoc.h"
 #include "shell/commandids.h"

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "engine/expert/expertsearch.h"
-#include "engine/settings.h"
+#include "engine/rules/settings.h"
 #include "platform/seams.h"
 #include "shell/commandids.h"
 #include "shell/mainframe.h"

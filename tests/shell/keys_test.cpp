@@ -7,8 +7,8 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/board.h"
-#include "engine/settings.h"
+#include "engine/rules/board.h"
+#include "engine/rules/settings.h"
 #include "shell/aboutdlg.h"
 #include "shell/chessapp.h"
 #include "shell/mainframe.h"

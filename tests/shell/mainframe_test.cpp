@@ -6,7 +6,8 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "engine/settings.h"
+#include "engine/classic/search.h"
+#include "engine/rules/settings.h"
 #include "shell/commandids.h"
 #include "shell/mainframe.h"
 #include "tests/shell/fixture.h"

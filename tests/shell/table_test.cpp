@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "engine/settings.h"
+#include "engine/rules/settings.h"
 #include "platform/seams.h"
 #include "shell/chessapp.h"
 #include "shell/commandids.h"

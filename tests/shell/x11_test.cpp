@@ -10,7 +10,7 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/board.h"
+#include "engine/rules/board.h"
 #include "platform/messageboxes.h"
 #include "shell/mainframe.h"
 #include "tests/shell/fixture.h"

@@ -1,6 +1,7 @@
 #include "tests/support/processstate.h"
 
-#include "engine/settings.h"
+#include "engine/classic/search.h"
+#include "engine/rules/settings.h"
 #include "platform/seams.h"
 #include "view/displaysettings.h"
 #include "view/gamestate.h"

@@ -1,8 +1,8 @@
 // Autoplay on the timer, Stop, and the games autoplay finishes.
 #include <QTest>
 
-#include "engine/evaluate.h"
-#include "engine/search.h"
+#include "engine/rules/evaluate.h"
+#include "engine/classic/search.h"
 #include "tests/view/viewfixture.h"
 #include "view/gamestate.h"
 #include "view/movehistory.h"

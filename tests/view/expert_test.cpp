@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "engine/expert/expertsearch.h"
-#include "engine/settings.h"
+#include "engine/rules/settings.h"
 #include "platform/seams.h"
 #include "tests/view/viewfixture.h"
 #include "view/gamestate.h"

@@ -2,8 +2,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "engine/fen.h"
-#include "engine/settings.h"
+#include "engine/notation/fen.h"
+#include "engine/rules/settings.h"
 #include "platform/seams.h"
 #include "tests/view/viewfixture.h"
 #include "view/gamestate.h"

@@ -1,5 +1,5 @@
 // A new game, and a new game opened by the computer.
-#include "engine/settings.h"
+#include "engine/rules/settings.h"
 #include "tests/view/viewfixture.h"
 #include "view/gamestate.h"
 

@@ -3,8 +3,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
-#include "engine/evaluate.h"
-#include "engine/search.h"
+#include "engine/rules/evaluate.h"
+#include "engine/classic/search.h"
 #include "tests/view/viewfixture.h"
 #include "view/displaysettings.h"
 #include "view/gamestate.h"

@@ -2,8 +2,8 @@
 // Load; a finished game kept until the next game's first move.
 #include <functional>
 
-#include "engine/fen.h"
-#include "engine/settings.h"
+#include "engine/notation/fen.h"
+#include "engine/rules/settings.h"
 #include "tests/view/viewfixture.h"
 #include "view/gamestate.h"
 #include "view/savedgame.h"

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTimerEvent>
 
-#include "engine/movegen.h"
+#include "engine/rules/movegen.h"
 #include "platform/seams.h"
 #include "tests/support/processstate.h"
 #include "view/displaysettings.h"

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/board.h"
+#include "engine/rules/board.h"
 #include "platform/testdoubles.h"
 #include "tests/engine/boardpicture.h"
 #include "view/chessview.h"

@@ -1,7 +1,7 @@
 #include "tools/engine/boardparse.h"
 
-#include "engine/boardcheck.h"
-#include "engine/settings.h"
+#include "engine/rules/boardcheck.h"
+#include "engine/rules/settings.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/board.h"
+#include "engine/rules/board.h"
 
 /// Text that names what is wrong with an argument, or nothing when it was taken.
 using ParseError = std::optional<std::string>;

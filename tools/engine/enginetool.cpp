@@ -6,11 +6,11 @@
 #include <sstream>
 #include <string_view>
 
-#include "engine/gameend.h"
-#include "engine/movegen.h"
-#include "engine/perft.h"
-#include "engine/search.h"
-#include "engine/settings.h"
+#include "engine/rules/gameend.h"
+#include "engine/rules/movegen.h"
+#include "engine/rules/perft.h"
+#include "engine/classic/search.h"
+#include "engine/rules/settings.h"
 #include "tools/engine/benchsuite.h"
 #include "tools/engine/boardparse.h"
 #include "tools/engine/ucisession.h"

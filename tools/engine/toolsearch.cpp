@@ -1,7 +1,7 @@
 #include "tools/engine/toolsearch.h"
 
 #include "engine/reference/search.h"
-#include "engine/search.h"
+#include "engine/classic/search.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/board.h"
+#include "engine/rules/board.h"
 
 struct ToolSearch {
     const char* name;

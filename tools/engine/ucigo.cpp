@@ -4,7 +4,7 @@
 #include <charconv>
 #include <limits>
 
-#include "engine/board.h"
+#include "engine/rules/board.h"
 #include "tools/engine/boardparse.h"
 
 namespace {

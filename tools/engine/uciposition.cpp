@@ -2,10 +2,10 @@
 
 #include <cstddef>
 
-#include "engine/fen.h"
-#include "engine/gameend.h"
-#include "engine/movegen.h"
-#include "engine/notation.h"
+#include "engine/notation/fen.h"
+#include "engine/rules/gameend.h"
+#include "engine/rules/movegen.h"
+#include "engine/notation/notation.h"
 #include "tools/engine/boardparse.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/board.h"
+#include "engine/rules/board.h"
 
 struct UciPosition {
     Board board{};

@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/fen.h"
-#include "engine/notation.h"
-#include "engine/settings.h"
+#include "engine/notation/fen.h"
+#include "engine/notation/notation.h"
+#include "engine/rules/settings.h"
 #include "tools/engine/boardparse.h"
 #include "tools/engine/ucigo.h"
 #include "tools/engine/uciposition.h"

@@ -5,10 +5,10 @@
 #include <chrono>
 #include <sstream>
 
-#include "engine/evaluate.h"
-#include "engine/notation.h"
-#include "engine/search.h"
-#include "engine/settings.h"
+#include "engine/rules/evaluate.h"
+#include "engine/notation/notation.h"
+#include "engine/classic/search.h"
+#include "engine/rules/settings.h"
 
 namespace {
 

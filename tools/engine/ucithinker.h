@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/board.h"
+#include "engine/rules/board.h"
 #include "engine/expert/expertsearch.h"
 #include "tools/engine/ucigo.h"
 #include "tools/engine/uciposition.h"

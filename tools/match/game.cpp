@@ -1,6 +1,6 @@
 #include "tools/match/game.h"
 
-#include "engine/notation.h"
+#include "engine/notation/notation.h"
 
 namespace {
 

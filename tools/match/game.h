@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/board.h"
+#include "engine/rules/board.h"
 #include "tools/match/referee.h"
 #include "tools/match/uciprocess.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/settings.h"
+#include "engine/rules/settings.h"
 #include "tools/match/match.h"
 #include "tools/match/movecheck.h"
 

@@ -7,9 +7,9 @@
 #include <ostream>
 #include <thread>
 
-#include "engine/gamerecord.h"
-#include "engine/pgn.h"
-#include "engine/settings.h"
+#include "engine/notation/gamerecord.h"
+#include "engine/notation/pgn.h"
+#include "engine/rules/settings.h"
 
 namespace {
 

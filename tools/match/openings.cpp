@@ -4,8 +4,8 @@
 #include <set>
 #include <sstream>
 
-#include "engine/notation.h"
-#include "engine/settings.h"
+#include "engine/notation/notation.h"
+#include "engine/rules/settings.h"
 #include "tools/match/referee.h"
 
 namespace {

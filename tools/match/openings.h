@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/board.h"
+#include "engine/rules/board.h"
 
 struct Opening {
     std::vector<PackedMove> moves;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/gameend.h"
-#include "engine/movegen.h"
+#include "engine/rules/gameend.h"
+#include "engine/rules/movegen.h"
 
 namespace {
 

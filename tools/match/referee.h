@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/board.h"
+#include "engine/rules/board.h"
 
 enum class Outcome { Running, Side1Wins, Side2Wins, Draw };
 

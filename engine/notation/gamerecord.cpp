@@ -1,0 +1,47 @@
+#include "engine/notation/gamerecord.h"
+
+#include <cassert>
+
+FenPosition PositionAfter(const FenPosition& position, PackedMove move) {
+    assert(move > 0);
+    FenPosition at = position;
+    const bool resets = KindOf(at.board.cell[MoveFromFile(move)][MoveFromRank(move)]) == Pawn ||
+                        at.board.cell[MoveToFile(move)][MoveToRank(move)] != 0;
+    at.halfMoveClock = resets ? 0 : at.halfMoveClock + 1;
+    ApplyMove(&at.board, move);
+    if (at.sideToMove == Side1) ++at.moveNumber;
+    at.sideToMove = OpponentOf(at.sideToMove);
+    return at;
+}
+
+GameRecord::GameRecord() : start_(InitialFenPosition()) {}
+
+GameRecord::GameRecord(const FenPosition& start) : start_(start) {}
+
+bool GameRecord::FromInitialPosition() const {
+    const FenPosition initial = InitialFenPosition();
+    for (int f = 0; f < 8; ++f)
+        for (int r = 0; r < 8; ++r)
+            if (start_.board.cell[f][r] != initial.board.cell[f][r]) return false;
+    // A game set up with other counts needs its FEN to be read back as it was.
+    return start_.sideToMove == Side2 && start_.halfMoveClock == 0 && start_.moveNumber == 1;
+}
+
+void GameRecord::Push(PackedMove move) {
+    assert(move > 0);
+    moves_.push_back(move);
+    result_ = 0;
+}
+
+void GameRecord::Pop() {
+    if (!moves_.empty()) moves_.pop_back();
+    result_ = 0;
+}
+
+FenPosition GameRecord::PositionAt(std::size_t ply) const {
+    assert(ply <= moves_.size());
+    FenPosition at = start_;
+    for (std::size_t k = 0; k < ply && k < moves_.size(); ++k)
+        at = PositionAfter(at, moves_[k]);
+    return at;
+}

@@ -1,0 +1,45 @@
+// The record of one game: where it started and every move since, with its result. Owns its
+// data; the game flow keeps one beside its move history.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/rules/board.h"
+#include "engine/notation/fen.h"
+
+/// 0 unfinished, 1 side 1 (Black) won, 2 side 2 (White) won: the values of Winner.
+using GameResult = int;
+
+/// The position after `move` of the side to move: the clock and the move number counted.
+FenPosition PositionAfter(const FenPosition& position, PackedMove move);
+
+class GameRecord {
+public:
+    /// A game from the initial layout, White to move.
+    GameRecord();
+    /// A game from `start`.
+    explicit GameRecord(const FenPosition& start);
+
+    const FenPosition& Start() const { return start_; }
+    const std::vector<PackedMove>& Moves() const { return moves_; }
+    /// True when the game began from the initial layout with White to move, clock 0, move 1.
+    bool FromInitialPosition() const;
+
+    /// Appends a move of the side to move (the caller has checked it); clears the result.
+    void Push(PackedMove move);
+    /// Removes the last move, if any; clears the result.
+    void Pop();
+    void SetResult(GameResult result) { result_ = result; }
+    GameResult Result() const { return result_; }
+
+    /// The position after the first `ply` moves (ply <= Moves().size()), clock and number counted.
+    FenPosition PositionAt(std::size_t ply) const;
+    /// The position after every move.
+    FenPosition Current() const { return PositionAt(moves_.size()); }
+
+private:
+    FenPosition start_;
+    std::vector<PackedMove> moves_;
+    GameResult result_ = 0;
+};
