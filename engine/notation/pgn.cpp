@@ -308,3 +308,5 @@ std::variant<PgnGame, std::string> ReadPgn(std::string_view text, int defaultVar
     out.game = std::move(game);
     return out;
 }
+
+PgnHeader KeepGivenTags(const PgnHeader&, PgnHeader ours) { return ours; }

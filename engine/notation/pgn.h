@@ -5,8 +5,24 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "engine/notation/gamerecord.h"
+
+struct PgnTag {
+    std::string name;
+    std::string value;
+};
+
+/// The roster tags a header may have been given by a text, one bit each (PgnHeader::given).
+enum PgnRosterTag : unsigned {
+    GivenEvent = 1,
+    GivenSite = 2,
+    GivenDate = 4,
+    GivenRound = 8,
+    GivenWhite = 16,
+    GivenBlack = 32,
+};
 
 struct PgnHeader {
     std::string event = "Casual game";
@@ -16,7 +32,18 @@ struct PgnHeader {
     std::string white = "Player";
     std::string black = "Nullmate Easy";
     int variant = 1; ///< RulesVariant: KingMustDie 1, AllMustDie 0
+    /// Which of the six string tags above a text gave (PgnRosterTag bits); 0 for our own.
+    unsigned given = 0;
+    /// The other tags a text came with (ratings, time control, ...), as they came, in their
+    /// order; written after the roster. Variant, SetUp, FEN and Result are never here: the
+    /// writer makes them from the game.
+    std::vector<PgnTag> extra;
 };
+
+/// The header to write for a game that came from a text and was played on here: the tags
+/// `read` was given stay as they came, its extra tags too, and `ours` fills in the rest. The
+/// variant is `ours`'s.
+PgnHeader KeepGivenTags(const PgnHeader& read, PgnHeader ours);
 
 /// The game as PGN text, ending in a newline.
 std::string WritePgn(const GameRecord& game, const PgnHeader& header);
