@@ -1,5 +1,6 @@
 // Games as PGN: the seven standard tags, the variant, SetUp and FEN when the game did not start
-// from the initial layout with White to move, moves in SAN numbered as in chess, the result.
+// from the initial layout with White to move, the other tags a text came with, moves in SAN
+// numbered as in chess, the result.
 #pragma once
 
 #include <string>

@@ -270,6 +270,83 @@ TEST(ReadPgnTest, ImportsTheLastGameOfAnotherProgramsAntichessPgn) {
     EXPECT_EQ(read.game.Result(), 0);
 }
 
+std::vector<std::pair<std::string, std::string>> Pairs(const std::vector<PgnTag>& tags) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const PgnTag& tag : tags)
+        pairs.emplace_back(tag.name, tag.value);
+    return pairs;
+}
+
+TEST(PgnTagsTest, AnotherSitesTagsSurviveReadWriteRead) {
+    const PgnGame read = Accepted(ReadPgn(LichessStyle, AllMustDie));
+    EXPECT_EQ(read.header.given,
+              unsigned(GivenEvent | GivenSite | GivenDate | GivenRound | GivenWhite | GivenBlack));
+    EXPECT_EQ(read.header.event, "Rated Antichess game");
+    EXPECT_EQ(read.header.round, "-");
+    // Variant and Result are the game's own: the writer makes them.
+    const std::vector<std::pair<std::string, std::string>> extra = {
+        {"UTCDate", "2025.03.02"}, {"WhiteElo", "1812"},      {"BlackElo", "1790"},
+        {"TimeControl", "60+0"},   {"Termination", "Normal"}};
+    EXPECT_EQ(Pairs(read.header.extra), extra);
+
+    const std::string pgn = WritePgn(read.game, read.header);
+    EXPECT_NE(pgn.find("[WhiteElo \"1812\"]\n[BlackElo \"1790\"]\n[TimeControl \"60+0\"]\n"),
+              std::string::npos)
+        << pgn;
+    const PgnGame again = Accepted(ReadPgn(pgn, KingMustDie));
+    EXPECT_EQ(Pairs(again.header.extra), extra);
+    EXPECT_EQ(again.header.given, read.header.given);
+    EXPECT_EQ(again.header.site, read.header.site);
+    EXPECT_EQ(again.game.Moves(), read.game.Moves());
+    EXPECT_EQ(WritePgn(again.game, again.header), pgn);
+}
+
+TEST(PgnTagsTest, OnlyTheTagsATextGaveAreMarkedGiven) {
+    const PgnGame read = Accepted(ReadPgn("[White \"me\"]\n[Date \"2025.01.01\"]\n\n1. e3 *", 1));
+    EXPECT_EQ(read.header.given, unsigned(GivenWhite | GivenDate));
+    EXPECT_EQ(read.header.black, PgnHeader{}.black);
+    EXPECT_TRUE(read.header.extra.empty());
+}
+
+TEST(PgnTagsTest, AnExtraTagIsWrittenEscapedAfterOursAndReadBackAsItCame) {
+    PgnHeader header;
+    header.extra = {{"Annotator", "\"Doc\" C:\\games"}, {"Opening", "Wrong-colour bishop"}};
+    const std::string pgn = WritePgn(GameRecord(), header);
+    EXPECT_NE(pgn.find("[Variant \"Nullmate King must die\"]\n"
+                       "[Annotator \"\\\"Doc\\\" C:\\\\games\"]\n"
+                       "[Opening \"Wrong-colour bishop\"]\n\n"),
+              std::string::npos)
+        << pgn;
+    EXPECT_EQ(Pairs(Accepted(ReadPgn(pgn, KingMustDie)).header.extra), Pairs(header.extra));
+}
+
+TEST(PgnTagsTest, KeepGivenTagsTakesTheGivenRosterAndTheExtraTagsFromTheText) {
+    PgnHeader read;
+    read.white = "alice";
+    read.date = "2025.03.02";
+    read.black = "not given, so not kept";
+    read.given = GivenWhite | GivenDate;
+    read.variant = KingMustDie;
+    read.extra = {{"WhiteElo", "1812"}, {"TimeControl", "60+0"}};
+    PgnHeader ours;
+    ours.event = "Casual game";
+    ours.white = "Player";
+    ours.black = "Nullmate Hard";
+    ours.date = "2026.12.18";
+    ours.variant = AllMustDie;
+
+    const PgnHeader kept = KeepGivenTags(read, ours);
+    EXPECT_EQ(kept.white, "alice");
+    EXPECT_EQ(kept.date, "2025.03.02");
+    EXPECT_EQ(kept.black, "Nullmate Hard");
+    EXPECT_EQ(kept.event, "Casual game");
+    EXPECT_EQ(kept.site, ours.site);
+    EXPECT_EQ(kept.round, ours.round);
+    EXPECT_EQ(kept.variant, AllMustDie);
+    EXPECT_EQ(kept.given, read.given);
+    EXPECT_EQ(Pairs(kept.extra), Pairs(read.extra));
+}
+
 TEST(ReadPgnTest, ReadsOurVariantTagOverTheDefault) {
     const char* pgn = "[Variant \"Nullmate All must die\"]\n\n1. e3 *\n";
     EXPECT_EQ(Accepted(ReadPgn(pgn, KingMustDie)).header.variant, AllMustDie);

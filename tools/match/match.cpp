@@ -59,6 +59,7 @@ std::string GamePgn(const PlayedGame& game, const Pairing& pairing, const MatchS
     header.white = pairing.firstIsWhite ? s.first.name : s.second.name;
     header.black = pairing.firstIsWhite ? s.second.name : s.first.name;
     header.variant = pairing.variant;
+    header.extra.push_back({"Termination", game.reason});
     std::string text = WritePgn(record, header);
     if (game.outcome == Outcome::Draw) {
         // A record knows no draw (its results are the game's winners): the tag and the end of
@@ -67,9 +68,6 @@ std::string GamePgn(const PlayedGame& game, const Pairing& pairing, const MatchS
             text.replace(at, 12, "[Result \"1/2-1/2\"]");
         if (auto at = text.rfind('*'); at != std::string::npos) text.replace(at, 1, "1/2-1/2");
     }
-    const auto firstBlank = text.find("\n\n");
-    if (firstBlank != std::string::npos)
-        text.insert(firstBlank + 1, "[Termination \"" + game.reason + "\"]\n");
     return text + "\n";
 }
 
