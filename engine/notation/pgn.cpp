@@ -247,9 +247,21 @@ void ReadTags(const std::vector<std::pair<std::string, std::string>>& tags, PgnH
     }
 }
 
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    if (a.size() != b.size()) return false;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        if (lower(a[k]) != lower(b[k])) return false;
+    return true;
+}
+
 int VariantOfTag(const std::string* tag, int defaultVariant) {
-    if (tag && *tag == VariantName(KingMustDie)) return KingMustDie;
-    if (tag && *tag == VariantName(AllMustDie)) return AllMustDie;
+    if (!tag) return defaultVariant;
+    if (*tag == VariantName(KingMustDie)) return KingMustDie;
+    if (*tag == VariantName(AllMustDie)) return AllMustDie;
+    // Other programs' names for the game in which every piece must die.
+    for (const char* name : {"antichess", "suicide", "giveaway"})
+        if (SameIgnoringCase(*tag, name)) return AllMustDie;
     return defaultVariant;
 }
 
