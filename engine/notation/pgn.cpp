@@ -4,18 +4,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/notation/notation.h"
+#include "engine/notation/variantnames.h"
 #include "engine/rules/gameend.h"
 #include "engine/rules/movegen.h"
-#include "engine/notation/notation.h"
 #include "engine/rules/settings.h"
 
 namespace {
 
 constexpr std::size_t LineLimit = 79; // columns; PGN export format keeps lines under 80
-
-const char* VariantName(int variant) {
-    return variant != 0 ? "Nullmate King must die" : "Nullmate All must die";
-}
 
 const char* ResultToken(GameResult result) {
     return result == Side2 ? "1-0" : result == Side1 ? "0-1" : "*";
@@ -247,22 +244,8 @@ void ReadTags(const std::vector<std::pair<std::string, std::string>>& tags, PgnH
     }
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    if (a.size() != b.size()) return false;
-    for (std::size_t k = 0; k < a.size(); ++k)
-        if (lower(a[k]) != lower(b[k])) return false;
-    return true;
-}
-
 int VariantOfTag(const std::string* tag, int defaultVariant) {
-    if (!tag) return defaultVariant;
-    if (*tag == VariantName(KingMustDie)) return KingMustDie;
-    if (*tag == VariantName(AllMustDie)) return AllMustDie;
-    // Other programs' names for the game in which every piece must die.
-    for (const char* name : {"antichess", "suicide", "giveaway"})
-        if (SameIgnoringCase(*tag, name)) return AllMustDie;
-    return defaultVariant;
+    return tag ? VariantOfPgnTag(*tag).value_or(defaultVariant) : defaultVariant;
 }
 
 } // namespace
@@ -273,7 +256,7 @@ std::string WritePgn(const GameRecord& game, const PgnHeader& header) {
     for (const RosterField& r : Roster)
         AddTag(&pgn, r.name, header.*r.field);
     AddTag(&pgn, "Result", result);
-    AddTag(&pgn, "Variant", VariantName(header.variant));
+    AddTag(&pgn, "Variant", NamesOf(header.variant).pgn);
     if (!game.FromInitialPosition()) {
         AddTag(&pgn, "SetUp", "1");
         AddTag(&pgn, "FEN", WriteFen(game.Start()));

@@ -9,6 +9,7 @@
 
 #include "engine/notation/gamerecord.h"
 #include "engine/notation/pgn.h"
+#include "engine/notation/variantnames.h"
 #include "engine/rules/settings.h"
 
 namespace {
@@ -19,10 +20,6 @@ struct Pairing {
     int variant;
     bool firstIsWhite;
 };
-
-const char* VariantOption(int variant) {
-    return variant == AllMustDie ? "nullmate-amd" : "nullmate-kmd";
-}
 
 std::unique_ptr<UciProcess> StartEngine(const EngineSpec& entrant) {
     auto engine = std::make_unique<UciProcess>(entrant.command);
@@ -93,8 +90,8 @@ MatchScore PlayMatch(const MatchSettings& settings, std::ostream& log, std::ostr
             for (std::size_t k; (k = next++) < pairings.size();) {
                 const Pairing& pairing = pairings[k];
                 for (UciProcess* engine : {first.get(), second.get()})
-                    engine->Send(std::string("setoption name UCI_Variant value ") +
-                                 VariantOption(pairing.variant));
+                    engine->Send("setoption name UCI_Variant value " +
+                                 std::string(NamesOf(pairing.variant).uci));
                 UciProcess& white = pairing.firstIsWhite ? *first : *second;
                 UciProcess& black = pairing.firstIsWhite ? *second : *first;
                 const PlayedGame game = PlayGame(white, black, pairing.opening->moves,
@@ -110,8 +107,8 @@ MatchScore PlayMatch(const MatchSettings& settings, std::ostream& log, std::ostr
                     ++score.losses;
                 pgn << GamePgn(game, pairing, settings) << std::flush;
                 log << "game " << ++played << '/' << pairings.size() << " round " << pairing.round
-                    << ' ' << VariantOption(pairing.variant) << " opening '"
-                    << pairing.opening->text << "' " << settings.first.name << " as "
+                    << ' ' << NamesOf(pairing.variant).uci << " opening '" << pairing.opening->text
+                    << "' " << settings.first.name << " as "
                     << (pairing.firstIsWhite ? "White" : "Black") << ": "
                     << (winner == 0           ? "draw"
                         : winner == firstSide ? "win"
