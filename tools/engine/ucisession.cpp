@@ -176,9 +176,11 @@ void Session::SetOption(const std::vector<std::string>& words) {
 }
 
 void Session::SetPosition(const std::vector<std::string>& words) {
-    auto parsed = ParseUciPosition(words, variant_);
-    if (auto* why = std::get_if<std::string>(&parsed)) return Error(*why);
-    position_ = std::move(std::get<UciPosition>(parsed));
+    // Whatever was wrong, the position is the one this command set up: a later "go" must not
+    // answer for the one before, which may have the other side to move.
+    UciPositionSetUp setUp = ParseUciPosition(words, variant_);
+    position_ = std::move(setUp.position);
+    if (setUp.error) Error(*setUp.error);
 }
 
 void Session::Go(const std::vector<std::string>& words) {
