@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/notation/asciicase.h"
 #include "fuzz/boardexercise.h"
 #include "fuzz/fuzzcheck.h"
 #include "tools/engine/boardparse.h"
@@ -17,13 +18,6 @@ Board Sentinel() {
     Board b;
     std::memset(&b, 0x5a, sizeof(b));
     return b;
-}
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
 }
 
 void TryText(std::string_view text) {
@@ -37,7 +31,8 @@ void TryText(std::string_view text) {
         return;
     }
     if (text != "start")
-        FUZZ_CHECK(BoardToHex(board) == Lower(text), "an accepted board reads back as its text");
+        FUZZ_CHECK(BoardToHex(board) == AsciiLower(text),
+                   "an accepted board reads back as its text");
     ExerciseAcceptedBoard(board);
 }
 

@@ -9,17 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/notation/asciicase.h"
 #include "fuzz/fuzzcheck.h"
 #include "tools/engine/ucigo.h"
 #include "tools/engine/ucisession.h"
 
 namespace {
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream stream(line);
@@ -42,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ParseGo(std::vector<std::string>(words.begin() + 1, words.end()));
             line = "go nodes 64";
         }
-        const std::string lower = Lower(line);
+        const std::string lower = AsciiLower(line);
         if (!words.empty() && words[0] == "setoption" &&
             (lower.find("hash") != std::string::npos || lower.find("level") != std::string::npos))
             continue;

@@ -1,6 +1,7 @@
 #include "platform/filesystem.h"
 
 #include <cerrno>
+#include <csignal>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,9 +20,23 @@ mode_t ModeFor(const std::string& path) {
     return 0666 & ~mask;
 }
 
+// Under a file-size limit (ulimit -f) the kernel answers a write past it with SIGXFSZ, whose
+// default action ends the program and the game in play with it. Ignored, the write fails with
+// EFBIG instead and is reported as the disk being full. A handler the program installed itself
+// stays; the disposition is looked at on every write because a test may put the default back.
+void IgnoreFileSizeSignal() {
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
 } // namespace
 
 FileError FileSystem::ReplaceFile(const QString& path, const QByteArray& data) {
+    IgnoreFileSizeSignal();
     const std::string target = QFile::encodeName(path).toStdString();
     // Renaming over a file needs no right on the file itself; a file that may not be opened for
     // writing stays as it is, as it would with a plain rewrite.

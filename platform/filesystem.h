@@ -18,7 +18,8 @@ class FileSystem {
     virtual ~FileSystem() = default;
 
     /// Writes `data` to a new file beside `path`, flushes it to the disk and renames it over
-    /// `path` only then. On any failure the temporary file is removed and `path` is untouched.
+    /// `path` only then. On any failure the temporary file is removed and `path` is untouched;
+    /// a write past the process's file-size limit is such a failure (DiskFull), not a signal.
     FileError ReplaceFile(const QString& path, const QByteArray& data);
 
     /// Reads at most `maxBytes` from the start of the file into `out`, whose size is then the

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/notation/asciicase.h"
 #include "engine/rules/boardcheck.h"
 
 namespace {
@@ -49,7 +50,7 @@ std::optional<std::string> ReadPlacement(std::string_view field, Board* board) {
             file += c - '0';
             if (file > 8) return "rank " + std::to_string(8 - rank) + " has more than 8 squares";
         } else {
-            const char lower = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            const char lower = AsciiLower(c);
             const std::size_t kind = Kinds.find(lower);
             if (kind == std::string_view::npos) {
                 std::string reason = Quoted(std::string_view(&c, 1));

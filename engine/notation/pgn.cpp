@@ -4,18 +4,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/notation/notation.h"
+#include "engine/notation/variantnames.h"
 #include "engine/rules/gameend.h"
 #include "engine/rules/movegen.h"
-#include "engine/notation/notation.h"
 #include "engine/rules/settings.h"
 
 namespace {
 
 constexpr std::size_t LineLimit = 79; // columns; PGN export format keeps lines under 80
-
-const char* VariantName(int variant) {
-    return variant != 0 ? "Nullmate King must die" : "Nullmate All must die";
-}
 
 const char* ResultToken(GameResult result) {
     return result == Side2 ? "1-0" : result == Side1 ? "0-1" : "*";
@@ -31,7 +28,7 @@ std::string Escaped(std::string_view value) {
     return escaped;
 }
 
-void AddTag(std::string* pgn, const char* name, std::string_view value) {
+void AddTag(std::string* pgn, std::string_view name, std::string_view value) {
     *pgn += '[';
     *pgn += name;
     *pgn += " \"" + Escaped(value) + "\"]\n";
@@ -218,10 +215,37 @@ std::string MoveLabel(const FenPosition& at, std::string_view word) {
     return std::to_string(at.moveNumber) + (at.sideToMove == Side2 ? ". " : "... ") + Shown(word);
 }
 
+struct RosterField {
+    const char* name;
+    std::string PgnHeader::*field;
+    PgnRosterTag bit;
+};
+constexpr RosterField Roster[] = {
+    {"Event", &PgnHeader::event, GivenEvent}, {"Site", &PgnHeader::site, GivenSite},
+    {"Date", &PgnHeader::date, GivenDate},    {"Round", &PgnHeader::round, GivenRound},
+    {"White", &PgnHeader::white, GivenWhite}, {"Black", &PgnHeader::black, GivenBlack}};
+
+// The tags the writer makes from the game itself; a text's values for them are not kept.
+bool MadeFromTheGame(std::string_view name) {
+    return name == "Variant" || name == "SetUp" || name == "FEN" || name == "Result";
+}
+
+// The roster fields a text gives (the last of a repeated tag) and its other tags in order.
+void ReadTags(const std::vector<std::pair<std::string, std::string>>& tags, PgnHeader* header) {
+    for (const auto& [name, value] : tags) {
+        bool roster = false;
+        for (const RosterField& r : Roster)
+            if (name == r.name) {
+                header->*r.field = value;
+                header->given |= r.bit;
+                roster = true;
+            }
+        if (!roster && !MadeFromTheGame(name)) header->extra.push_back({name, value});
+    }
+}
+
 int VariantOfTag(const std::string* tag, int defaultVariant) {
-    if (tag && *tag == VariantName(KingMustDie)) return KingMustDie;
-    if (tag && *tag == VariantName(AllMustDie)) return AllMustDie;
-    return defaultVariant;
+    return tag ? VariantOfPgnTag(*tag).value_or(defaultVariant) : defaultVariant;
 }
 
 } // namespace
@@ -229,18 +253,16 @@ int VariantOfTag(const std::string* tag, int defaultVariant) {
 std::string WritePgn(const GameRecord& game, const PgnHeader& header) {
     std::string pgn;
     const char* result = ResultToken(game.Result());
-    AddTag(&pgn, "Event", header.event);
-    AddTag(&pgn, "Site", header.site);
-    AddTag(&pgn, "Date", header.date);
-    AddTag(&pgn, "Round", header.round);
-    AddTag(&pgn, "White", header.white);
-    AddTag(&pgn, "Black", header.black);
+    for (const RosterField& r : Roster)
+        AddTag(&pgn, r.name, header.*r.field);
     AddTag(&pgn, "Result", result);
-    AddTag(&pgn, "Variant", VariantName(header.variant));
+    AddTag(&pgn, "Variant", NamesOf(header.variant).pgn);
     if (!game.FromInitialPosition()) {
         AddTag(&pgn, "SetUp", "1");
         AddTag(&pgn, "FEN", WriteFen(game.Start()));
     }
+    for (const PgnTag& tag : header.extra)
+        AddTag(&pgn, tag.name, tag.value);
     pgn += '\n';
 
     FenPosition at = game.Start();
@@ -277,11 +299,7 @@ std::variant<PgnGame, std::string> ReadPgn(std::string_view text, int defaultVar
     };
     PgnGame out;
     PgnHeader& header = out.header;
-    const std::pair<const char*, std::string*> named[] = {
-        {"Event", &header.event}, {"Site", &header.site},   {"Date", &header.date},
-        {"Round", &header.round}, {"White", &header.white}, {"Black", &header.black}};
-    for (const auto& [name, field] : named)
-        if (const std::string* value = tag(name)) *field = *value;
+    ReadTags(raw.tags, &header);
     header.variant = VariantOfTag(tag("Variant"), defaultVariant);
 
     FenPosition start = InitialFenPosition();
@@ -309,4 +327,10 @@ std::variant<PgnGame, std::string> ReadPgn(std::string_view text, int defaultVar
     return out;
 }
 
-PgnHeader KeepGivenTags(const PgnHeader&, PgnHeader ours) { return ours; }
+PgnHeader KeepGivenTags(const PgnHeader& read, PgnHeader ours) {
+    for (const RosterField& r : Roster)
+        if (read.given & r.bit) ours.*r.field = read.*r.field;
+    ours.given |= read.given;
+    ours.extra = read.extra;
+    return ours;
+}

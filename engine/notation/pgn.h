@@ -1,5 +1,6 @@
 // Games as PGN: the seven standard tags, the variant, SetUp and FEN when the game did not start
-// from the initial layout with White to move, moves in SAN numbered as in chess, the result.
+// from the initial layout with White to move, the other tags a text came with, moves in SAN
+// numbered as in chess, the result.
 #pragma once
 
 #include <string>
@@ -54,7 +55,8 @@ struct PgnGame {
 };
 
 /// The last game in `text`: our own PGN, or an antichess / suicide / losing-chess PGN of another
-/// program when every move is allowed here. The variant comes from the Variant tag (ours, or
-/// any other variant name read as `defaultVariant`). Refusals name the first move not allowed,
-/// e.g. "move 12... Qxd1 is not allowed here".
+/// program when every move is allowed here. The variant comes from the Variant tag: ours, or
+/// antichess, suicide or giveaway in any case as AllMustDie; any other name, or none, is read as
+/// `defaultVariant`. Refusals name the first move not allowed under that variant, e.g.
+/// "move 12... Qxd1 is not allowed here".
 std::variant<PgnGame, std::string> ReadPgn(std::string_view text, int defaultVariant);

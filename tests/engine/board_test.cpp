@@ -45,19 +45,7 @@ TEST(StartPosition, MatchesThePictureAndClearsEverythingElse) {
         for (auto& c : file)
             c = 99;
     SetStartPosition(&b);
-    const Board expected = BoardFromRanks({
-
-        "rnbqkbnr",
-        "pppppppp",
-        "........",
-        "........",
-        "........",
-        "........",
-        "PPPPPPPP",
-        "RNBQKBNR",
-
-    });
-    EXPECT_TRUE(SameBoard(b, expected));
+    EXPECT_TRUE(SameBoard(b, BoardFromRanks(StartRanks)));
     EXPECT_EQ(b.cell[3][0], 15);
     EXPECT_EQ(b.cell[4][0], 16);
     EXPECT_EQ(b.cell[3][7], 25);
@@ -96,19 +84,7 @@ TEST_P(ApplyMoveTest, MovesThePieceAndPromotesOnlyOnTheFarRank) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ApplyMoveTest,
-                         ::testing::Values(ApplyCase{"StartPawnStep",
-                                                     {
-                                                         "rnbqkbnr",
-                                                         "pppppppp",
-                                                         "........",
-                                                         "........",
-                                                         "........",
-                                                         "........",
-                                                         "PPPPPPPP",
-                                                         "RNBQKBNR",
-                                                     },
-                                                     {6, 1, 6, 2},
-                                                     11},
+                         ::testing::Values(ApplyCase{"StartPawnStep", StartRanks, {6, 1, 6, 2}, 11},
                                            ApplyCase{"Side2PawnCapturesOntoRank0BecomesQueen",
                                                      {
                                                          "..n.....",

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/classic/search.h"
+#include "engine/notation/asciicase.h"
 #include "engine/rules/board.h"
 #include "engine/rules/settings.h"
 
@@ -20,6 +21,41 @@
 /// fit stands between "clang-format off" and "clang-format on".
 using BoardPicture = std::array<std::string_view, 8>;
 
+// clang-format off
+/// The initial layout.
+inline constexpr BoardPicture StartRanks = {
+    "rnbqkbnr",
+    "pppppppp",
+    "........",
+    "........",
+    "........",
+    "........",
+    "PPPPPPPP",
+    "RNBQKBNR",
+};
+inline constexpr BoardPicture EmptyRanks = {
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+};
+/// The two kings on their squares of the initial layout, nothing else.
+inline constexpr BoardPicture KingsOnlyRanks = {
+    "....k...",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "....K...",
+};
+// clang-format on
+
 inline Board BoardFromRanks(const BoardPicture& ranks) {
     static constexpr std::string_view kinds = ".pnbrqk";
     Board b{};
@@ -27,7 +63,7 @@ inline Board BoardFromRanks(const BoardPicture& ranks) {
         if (ranks[r].size() != 8) std::abort();
         for (int f = 0; f < 8; ++f) {
             const char c = ranks[r][f];
-            const char lower = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            const char lower = AsciiLower(c);
             const auto kind = kinds.find(lower);
             if (kind == std::string_view::npos) std::abort();
             const int side = kind == 0 ? 0 : (c == lower ? 1 : 2);

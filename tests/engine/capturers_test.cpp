@@ -25,15 +25,7 @@ TEST_P(CapturingPiecesTest, NamesEachPieceThatCanCaptureOnce) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Engine, CapturingPiecesTest, testing::Values(
-    CapturersCase{"StartHasNoCapture", {
-        "rnbqkbnr",
-        "pppppppp",
-        "........",
-        "........",
-        "........",
-        "........",
-        "PPPPPPPP",
-        "RNBQKBNR"}, Side2, {}},
+    CapturersCase{"StartHasNoCapture", StartRanks, Side2, {}},
     CapturersCase{"OnePawnAmongIdlePieces", {
         "....k...",
         "........",

@@ -29,16 +29,6 @@ TEST_P(EvaluateTest, OpponentsMaterialMinusOwn) {
 }
 
 // clang-format off
-constexpr BoardPicture Start = {
-    "rnbqkbnr",
-    "pppppppp",
-    "........",
-    "........",
-    "........",
-    "........",
-    "PPPPPPPP",
-    "RNBQKBNR",
-};
 constexpr BoardPicture Side1LostPawn = {
     "rnbqkbnr",
     "ppp.pppp",
@@ -48,26 +38,6 @@ constexpr BoardPicture Side1LostPawn = {
     "........",
     "PPPPPPPP",
     "RNBQKBNR",
-};
-constexpr BoardPicture Empty = {
-    "........",
-    "........",
-    "........",
-    "........",
-    "........",
-    "........",
-    "........",
-    "........",
-};
-constexpr BoardPicture KingsOnly = {
-    "....k...",
-    "........",
-    "........",
-    "........",
-    "........",
-    "........",
-    "........",
-    "....K...",
 };
 constexpr BoardPicture KingAgainstKingAndPawn = {
     "....k...",
@@ -93,13 +63,13 @@ constexpr BoardPicture OneOfEach = {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EvaluateTest,
-    ::testing::Values(EvalCase{"StartSide1", Start, KingMustDie, 1, 0},
-                      EvalCase{"StartSide2", Start, KingMustDie, 2, 0},
+    ::testing::Values(EvalCase{"StartSide1", StartRanks, KingMustDie, 1, 0},
+                      EvalCase{"StartSide2", StartRanks, KingMustDie, 2, 0},
                       EvalCase{"LostPawnIsGoodForTheLoser", Side1LostPawn, KingMustDie, 1, 10},
                       EvalCase{"LostPawnIsBadForTheOther", Side1LostPawn, KingMustDie, 2, -10},
-                      EvalCase{"EmptyBoard", Empty, KingMustDie, 1, 0},
-                      EvalCase{"KingsOnlyKing", KingsOnly, KingMustDie, 2, 0},
-                      EvalCase{"KingsOnlyAll", KingsOnly, AllMustDie, 1, 0},
+                      EvalCase{"EmptyBoard", EmptyRanks, KingMustDie, 1, 0},
+                      EvalCase{"KingsOnlyKing", KingsOnlyRanks, KingMustDie, 2, 0},
+                      EvalCase{"KingsOnlyAll", KingsOnlyRanks, AllMustDie, 1, 0},
                       EvalCase{"AllKingCounts20", KingAgainstKingAndPawn, AllMustDie, 1, 10},
                       EvalCase{"KnightAndBishopDiffer", OneOfEach, KingMustDie, 1, 0},
                       // A side that matches no piece counts every piece as the opponent's.

@@ -36,36 +36,6 @@ TEST_P(DetectGameEndTest, WinnerOfGivesTheSameVerdictAndStoresNothing) {
 }
 
 // clang-format off
-constexpr BoardPicture Start = {
-    "rnbqkbnr",
-    "pppppppp",
-    "........",
-    "........",
-    "........",
-    "........",
-    "PPPPPPPP",
-    "RNBQKBNR",
-};
-constexpr BoardPicture Empty = {
-    "........",
-    "........",
-    "........",
-    "........",
-    "........",
-    "........",
-    "........",
-    "........",
-};
-constexpr BoardPicture KingsOnly = {
-    "....k...",
-    "........",
-    "........",
-    "........",
-    "........",
-    "........",
-    "........",
-    "....K...",
-};
 constexpr BoardPicture Side1LostKing = {
     "rnbq.bnr",
     "pppppppp",
@@ -130,23 +100,23 @@ constexpr BoardPicture KingOfSide1Only = {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DetectGameEndTest,
-    ::testing::Values(EndCase{"StartKing", Start, KingMustDie, 0},
-                      EndCase{"StartAll", Start, AllMustDie, 0},
+    ::testing::Values(EndCase{"StartKing", StartRanks, KingMustDie, 0},
+                      EndCase{"StartAll", StartRanks, AllMustDie, 0},
                       EndCase{"KingSide1WithoutKingWinsWithAllItsPieces", Side1LostKing,
                               KingMustDie, 1},
                       EndCase{"KingSide2WithoutKing", Side2LostKing, KingMustDie, 2},
                       EndCase{"KingNeitherKingSide1First", NoKings, KingMustDie, 1},
-                      EndCase{"KingsOnlyKing", KingsOnly, KingMustDie, 0},
-                      EndCase{"KingsOnlyAll", KingsOnly, AllMustDie, 0},
+                      EndCase{"KingsOnlyKing", KingsOnlyRanks, KingMustDie, 0},
+                      EndCase{"KingsOnlyAll", KingsOnlyRanks, AllMustDie, 0},
                       EndCase{"KingOfSide1OnlyKing", KingOfSide1Only, KingMustDie, 2},
                       EndCase{"KingOfSide1OnlyAll", KingOfSide1Only, AllMustDie, 2},
                       EndCase{"AllLostKingPlaysOn", Side1LostKing, AllMustDie, 0},
                       EndCase{"AllSide1HasNoPiece", Side2Only, AllMustDie, 1},
                       EndCase{"AllSide2HasNoPiece", Side1Only, AllMustDie, 2},
-                      EndCase{"AllEmptyBoardSide1First", Empty, AllMustDie, 1},
-                      EndCase{"KingEmptyBoardSide1First", Empty, KingMustDie, 1},
+                      EndCase{"AllEmptyBoardSide1First", EmptyRanks, AllMustDie, 1},
+                      EndCase{"KingEmptyBoardSide1First", EmptyRanks, KingMustDie, 1},
                       EndCase{"Variant5CountsAsKing", Side2LostKing, 5, 2},
-                      EndCase{"Variant5KingsOnly", KingsOnly, 5, 0}),
+                      EndCase{"Variant5KingsOnly", KingsOnlyRanks, 5, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -9,19 +9,6 @@
 
 namespace {
 
-// clang-format off
-constexpr BoardPicture StartRanks = {
-    "rnbqkbnr",
-    "pppppppp",
-    "........",
-    "........",
-    "........",
-    "........",
-    "PPPPPPPP",
-    "RNBQKBNR",
-};
-// clang-format on
-
 std::vector<PackedMove> Generate(const Board& b, int side) {
     MoveList list;
     const int last = GenerateMoves(&b, list, side);

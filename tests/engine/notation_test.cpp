@@ -76,16 +76,6 @@ TEST_P(SanTest, WritesTheMoveAndReadsItBack) {
 }
 
 // clang-format off
-constexpr BoardPicture Start = {
-    "rnbqkbnr",
-    "pppppppp",
-    "........",
-    "........",
-    "........",
-    "........",
-    "PPPPPPPP",
-    "RNBQKBNR",
-};
 constexpr BoardPicture KnightsOnB1AndF1 = {
     "....k...",
     "........",
@@ -201,11 +191,11 @@ constexpr BoardPicture KingTakes = {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SanTest,
-    ::testing::Values(SanCase{"PawnStep", Start, 2, "e2e3", "e3"},
-                      SanCase{"PawnDoubleStep", Start, 2, "d2d4", "d4"},
-                      SanCase{"KnightFromTheStart", Start, 2, "g1f3", "Nf3"},
-                      SanCase{"Side1Knight", Start, 1, "b8c6", "Nc6"},
-                      SanCase{"Side1Pawn", Start, 1, "g7g6", "g6"},
+    ::testing::Values(SanCase{"PawnStep", StartRanks, 2, "e2e3", "e3"},
+                      SanCase{"PawnDoubleStep", StartRanks, 2, "d2d4", "d4"},
+                      SanCase{"KnightFromTheStart", StartRanks, 2, "g1f3", "Nf3"},
+                      SanCase{"Side1Knight", StartRanks, 1, "b8c6", "Nc6"},
+                      SanCase{"Side1Pawn", StartRanks, 1, "g7g6", "g6"},
                       SanCase{"ByFile", KnightsOnB1AndF1, 2, "b1d2", "Nbd2"},
                       SanCase{"ByFileTheOther", KnightsOnB1AndF1, 2, "f1d2", "Nfd2"},
                       SanCase{"NoRivalNoLetter", KnightsOnB1AndF1, 2, "f1g3", "Ng3"},
@@ -261,13 +251,13 @@ constexpr BoardPicture CaptureCompulsory = {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseMoveTest,
-    ::testing::Values(ParseCase{"CheckSign", Start, 2, "Nf3+", "g1f3"},
-                      ParseCase{"MateSign", Start, 2, "Nf3#", "g1f3"},
-                      ParseCase{"Glyphs", Start, 2, "e4!?", "e2e4"},
-                      ParseCase{"SpacesAround", Start, 2, " e4 ", "e2e4"},
-                      ParseCase{"FromSquareGiven", Start, 2, "Ng1f3", "g1f3"},
-                      ParseCase{"LongAlgebraic", Start, 2, "e2-e4", "e2e4"},
-                      ParseCase{"PawnLetter", Start, 2, "Pe4", "e2e4"},
+    ::testing::Values(ParseCase{"CheckSign", StartRanks, 2, "Nf3+", "g1f3"},
+                      ParseCase{"MateSign", StartRanks, 2, "Nf3#", "g1f3"},
+                      ParseCase{"Glyphs", StartRanks, 2, "e4!?", "e2e4"},
+                      ParseCase{"SpacesAround", StartRanks, 2, " e4 ", "e2e4"},
+                      ParseCase{"FromSquareGiven", StartRanks, 2, "Ng1f3", "g1f3"},
+                      ParseCase{"LongAlgebraic", StartRanks, 2, "e2-e4", "e2e4"},
+                      ParseCase{"PawnLetter", StartRanks, 2, "Pe4", "e2e4"},
                       ParseCase{"CaptureWithoutX", PawnTakesD5, 2, "ed5", "e4d5"},
                       ParseCase{"PromotionWithoutSign", PawnOnE7, 2, "e8Q", "e7e8"},
                       ParseCase{"PromotionLowerCase", PawnOnE7, 2, "e8=q", "e7e8"},
@@ -287,21 +277,21 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"UnderPromotion", PawnOnE7, 2, "e8=N", nullptr},
                       ParseCase{"CoordinateUnderPromotion", PawnOnE7, 2, "e7e8n", nullptr},
                       ParseCase{"CoordinateBishopPromotion", PawnOnE7, 2, "e7e8b", nullptr},
-                      ParseCase{"PromotionSignOnAnOrdinaryMove", Start, 2, "e4=Q", nullptr},
-                      ParseCase{"CaptureSignOnAQuietMove", Start, 2, "Nxf3", nullptr},
+                      ParseCase{"PromotionSignOnAnOrdinaryMove", StartRanks, 2, "e4=Q", nullptr},
+                      ParseCase{"CaptureSignOnAQuietMove", StartRanks, 2, "Nxf3", nullptr},
                       ParseCase{"CastlingWithZeros", RooksOnA1AndH1, 2, "0-0", nullptr},
                       ParseCase{"CastlingWithLetters", RooksOnA1AndH1, 2, "O-O", nullptr},
-                      ParseCase{"OtherSidesMove", Start, 2, "e5", nullptr},
-                      ParseCase{"NoSuchPiece", Start, 2, "Bb5", nullptr},
-                      ParseCase{"PawnNeedsNoLetterButNotAnother", Start, 2, "Ne4", nullptr},
-                      ParseCase{"LowerCasePieceLetter", Start, 2, "nf3", nullptr},
-                      ParseCase{"OffTheBoardFile", Start, 2, "i3", nullptr},
-                      ParseCase{"OffTheBoardRank", Start, 2, "e9", nullptr},
-                      ParseCase{"RankZero", Start, 2, "e2e0", nullptr},
-                      ParseCase{"Nonsense", Start, 2, "hello", nullptr},
-                      ParseCase{"Empty", Start, 2, "", nullptr},
-                      ParseCase{"NullMove", Start, 2, "--", nullptr},
-                      ParseCase{"NoSide", Start, 0, "e4", nullptr}));
+                      ParseCase{"OtherSidesMove", StartRanks, 2, "e5", nullptr},
+                      ParseCase{"NoSuchPiece", StartRanks, 2, "Bb5", nullptr},
+                      ParseCase{"PawnNeedsNoLetterButNotAnother", StartRanks, 2, "Ne4", nullptr},
+                      ParseCase{"LowerCasePieceLetter", StartRanks, 2, "nf3", nullptr},
+                      ParseCase{"OffTheBoardFile", StartRanks, 2, "i3", nullptr},
+                      ParseCase{"OffTheBoardRank", StartRanks, 2, "e9", nullptr},
+                      ParseCase{"RankZero", StartRanks, 2, "e2e0", nullptr},
+                      ParseCase{"Nonsense", StartRanks, 2, "hello", nullptr},
+                      ParseCase{"Empty", StartRanks, 2, "", nullptr},
+                      ParseCase{"NullMove", StartRanks, 2, "--", nullptr},
+                      ParseCase{"NoSide", StartRanks, 0, "e4", nullptr}));
 
 // Every move of random games, both variants: its SAN and its coordinates name it and no other.
 TEST(NotationRoundTripTest, EveryMoveOfRandomGamesReadsBackFromSanAndCoordinates) {

@@ -265,9 +265,86 @@ TEST(ReadPgnTest, ImportsTheLastGameOfAnotherProgramsAntichessPgn) {
     EXPECT_EQ(read.header.black, "bob");
     EXPECT_EQ(read.header.date, "2025.03.02");
     EXPECT_EQ(read.header.site, "https://lichess.org/HgFeDcBa");
-    EXPECT_EQ(read.header.variant, AllMustDie); // another program's variant: the default
+    EXPECT_EQ(read.header.variant, AllMustDie);
     // The result is what the board says: nobody has won this one yet.
     EXPECT_EQ(read.game.Result(), 0);
+}
+
+std::vector<std::pair<std::string, std::string>> Pairs(const std::vector<PgnTag>& tags) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const PgnTag& tag : tags)
+        pairs.emplace_back(tag.name, tag.value);
+    return pairs;
+}
+
+TEST(PgnTagsTest, AnotherSitesTagsSurviveReadWriteRead) {
+    const PgnGame read = Accepted(ReadPgn(LichessStyle, AllMustDie));
+    EXPECT_EQ(read.header.given,
+              unsigned(GivenEvent | GivenSite | GivenDate | GivenRound | GivenWhite | GivenBlack));
+    EXPECT_EQ(read.header.event, "Rated Antichess game");
+    EXPECT_EQ(read.header.round, "-");
+    // Variant and Result are the game's own: the writer makes them.
+    const std::vector<std::pair<std::string, std::string>> extra = {
+        {"UTCDate", "2025.03.02"}, {"WhiteElo", "1812"},      {"BlackElo", "1790"},
+        {"TimeControl", "60+0"},   {"Termination", "Normal"}};
+    EXPECT_EQ(Pairs(read.header.extra), extra);
+
+    const std::string pgn = WritePgn(read.game, read.header);
+    EXPECT_NE(pgn.find("[WhiteElo \"1812\"]\n[BlackElo \"1790\"]\n[TimeControl \"60+0\"]\n"),
+              std::string::npos)
+        << pgn;
+    const PgnGame again = Accepted(ReadPgn(pgn, KingMustDie));
+    EXPECT_EQ(Pairs(again.header.extra), extra);
+    EXPECT_EQ(again.header.given, read.header.given);
+    EXPECT_EQ(again.header.site, read.header.site);
+    EXPECT_EQ(again.game.Moves(), read.game.Moves());
+    EXPECT_EQ(WritePgn(again.game, again.header), pgn);
+}
+
+TEST(PgnTagsTest, OnlyTheTagsATextGaveAreMarkedGiven) {
+    const PgnGame read = Accepted(ReadPgn("[White \"me\"]\n[Date \"2025.01.01\"]\n\n1. e3 *", 1));
+    EXPECT_EQ(read.header.given, unsigned(GivenWhite | GivenDate));
+    EXPECT_EQ(read.header.black, PgnHeader{}.black);
+    EXPECT_TRUE(read.header.extra.empty());
+}
+
+TEST(PgnTagsTest, AnExtraTagIsWrittenEscapedAfterOursAndReadBackAsItCame) {
+    PgnHeader header;
+    header.extra = {{"Annotator", "\"Doc\" C:\\games"}, {"Opening", "Wrong-colour bishop"}};
+    const std::string pgn = WritePgn(GameRecord(), header);
+    EXPECT_NE(pgn.find("[Variant \"Nullmate King must die\"]\n"
+                       "[Annotator \"\\\"Doc\\\" C:\\\\games\"]\n"
+                       "[Opening \"Wrong-colour bishop\"]\n\n"),
+              std::string::npos)
+        << pgn;
+    EXPECT_EQ(Pairs(Accepted(ReadPgn(pgn, KingMustDie)).header.extra), Pairs(header.extra));
+}
+
+TEST(PgnTagsTest, KeepGivenTagsTakesTheGivenRosterAndTheExtraTagsFromTheText) {
+    PgnHeader read;
+    read.white = "alice";
+    read.date = "2025.03.02";
+    read.black = "not given, so not kept";
+    read.given = GivenWhite | GivenDate;
+    read.variant = KingMustDie;
+    read.extra = {{"WhiteElo", "1812"}, {"TimeControl", "60+0"}};
+    PgnHeader ours;
+    ours.event = "Casual game";
+    ours.white = "Player";
+    ours.black = "Nullmate Hard";
+    ours.date = "2026.12.18";
+    ours.variant = AllMustDie;
+
+    const PgnHeader kept = KeepGivenTags(read, ours);
+    EXPECT_EQ(kept.white, "alice");
+    EXPECT_EQ(kept.date, "2025.03.02");
+    EXPECT_EQ(kept.black, "Nullmate Hard");
+    EXPECT_EQ(kept.event, "Casual game");
+    EXPECT_EQ(kept.site, ours.site);
+    EXPECT_EQ(kept.round, ours.round);
+    EXPECT_EQ(kept.variant, AllMustDie);
+    EXPECT_EQ(kept.given, read.given);
+    EXPECT_EQ(Pairs(kept.extra), Pairs(read.extra));
 }
 
 TEST(ReadPgnTest, ReadsOurVariantTagOverTheDefault) {
@@ -275,6 +352,83 @@ TEST(ReadPgnTest, ReadsOurVariantTagOverTheDefault) {
     EXPECT_EQ(Accepted(ReadPgn(pgn, KingMustDie)).header.variant, AllMustDie);
     const char* other = "[Variant \"Nullmate King must die\"]\n\n1. e3 *\n";
     EXPECT_EQ(Accepted(ReadPgn(other, AllMustDie)).header.variant, KingMustDie);
+}
+
+// An antichess game as an online site exports it, in which Black takes White's king on move 3
+// and White wins at move 16 by losing its last piece.
+constexpr const char* OnlineAntichessTags = R"([Event "Rated Antichess game"]
+[Site "https://lichess.org/XyZ12345"]
+[Date "2025.04.12"]
+[White "carol"]
+[Black "dave"]
+[Result "1-0"]
+[UTCDate "2025.04.12"]
+[WhiteElo "1650"]
+[BlackElo "1702"]
+)";
+constexpr const char* OnlineAntichessMoves = R"([TimeControl "180+0"]
+[Termination "Normal"]
+
+1. g4 { [%clk 0:03:00] } 1... e5 { [%clk 0:03:00] } 2. b4?! { [%clk 0:02:58] } 2... Bxb4
+{ [%clk 0:02:57] } 3. d4 { [%clk 0:02:55] } 3... Bxe1!! { [%clk 0:02:50] } 4. dxe5
+{ [%clk 0:02:49] } 4... Bxf2 { [%clk 0:02:47] } 5. Qxd7+ { [%clk 0:02:45] } 5... Qxd7
+{ [%clk 0:02:44] } 6. Bg2 { [%clk 0:02:40] } 6... Bxg1 { [%clk 0:02:39] } 7. Rxg1
+{ [%clk 0:02:38] } 7... Qxg4 { [%clk 0:02:36] } 8. Bxb7 { [%clk 0:02:33] } 8... Qxe2
+{ [%clk 0:02:31] } 9. Bxc8 { [%clk 0:02:30] } 9... Qxc2 { [%clk 0:02:28] } 10. Rxg7
+{ [%clk 0:02:26] } 10... Qxc1 { [%clk 0:02:25] } 11. Rxh7 { [%clk 0:02:20] } 11... Qxb1
+{ [%clk 0:02:19] } 12. Rxb1 { [%clk 0:02:17] } 12... Rxh7 { [%clk 0:02:15] } 13. Rxb8
+{ [%clk 0:02:13] } 13... Rxh2 { [%clk 0:02:12] } 14. Rxa8 { [%clk 0:02:10] } 14... Rxa2
+{ [%clk 0:02:09] } 15. Rxa7 { [%clk 0:02:07] } 15... Rxa7 { [%clk 0:02:05] } 16. Be6
+{ [%clk 0:02:01] } 16... fxe6 { [%clk 0:02:00] } 1-0
+)";
+
+std::string OnlineAntichess(const std::string& variantTag) {
+    return OnlineAntichessTags + ("[Variant \"" + variantTag + "\"]\n") + OnlineAntichessMoves;
+}
+
+TEST(ReadPgnTest, AnOnlineAntichessGameIsReadAsAllMustDieWhateverTheDefault) {
+    const PgnGame read = Accepted(ReadPgn(OnlineAntichess("Antichess"), KingMustDie));
+    EXPECT_EQ(read.header.variant, AllMustDie);
+    EXPECT_EQ(Sans(read.game),
+              (std::vector<std::string>{
+                  "g4",   "e5",   "b4",   "Bxb4", "d4",   "Bxe1", "dxe5", "Bxf2",
+                  "Qxd7", "Qxd7", "Bg2",  "Bxg1", "Rxg1", "Qxg4", "Bxb7", "Qxe2",
+                  "Bxc8", "Qxc2", "Rxg7", "Qxc1", "Rxh7", "Qxb1", "Rxb1", "Rxh7",
+                  "Rxb8", "Rxh2", "Rxa8", "Rxa2", "Rxa7", "Rxa7", "Be6",  "fxe6"}));
+    EXPECT_EQ(read.game.Result(), Side2); // 1-0: White has no piece left
+    EXPECT_EQ(read.header.white, "carol");
+    EXPECT_EQ(read.header.extra.size(), 5u);
+}
+
+TEST(ReadPgnTest, UnderKingMustDieTheSameGameEndsWithTheKing) {
+    const auto read = ReadPgn(OnlineAntichess("Crazyhouse"), KingMustDie);
+    ASSERT_TRUE(std::holds_alternative<std::string>(read));
+    EXPECT_EQ(std::get<std::string>(read), "move 4. dxe5 is not allowed here: the game is over");
+}
+
+TEST(ReadPgnTest, TheVariantTagChoosesTheRules) {
+    const struct {
+        const char* tag; // nullptr: no Variant tag
+        int underKingMustDie;
+        int underAllMustDie;
+    } cases[] = {
+        {"Nullmate King must die", KingMustDie, KingMustDie},
+        {"Nullmate All must die", AllMustDie, AllMustDie},
+        {"Antichess", AllMustDie, AllMustDie},
+        {"antichess", AllMustDie, AllMustDie},
+        {"Suicide", AllMustDie, AllMustDie},
+        {"GIVEAWAY", AllMustDie, AllMustDie},
+        {"Crazyhouse", KingMustDie, AllMustDie},
+        {"", KingMustDie, AllMustDie},
+        {nullptr, KingMustDie, AllMustDie},
+    };
+    for (const auto& c : cases) {
+        const std::string pgn =
+            (c.tag ? "[Variant \"" + std::string(c.tag) + "\"]\n\n" : std::string()) + "1. e3 *";
+        SCOPED_TRACE(pgn);
+        EXPECT_EQ(Accepted(ReadPgn(pgn, KingMustDie)).header.variant, c.underKingMustDie);
+        EXPECT_EQ(Accepted(ReadPgn(pgn, AllMustDie)).header.variant, c.underAllMustDie);
+    }
 }
 
 TEST(ReadPgnTest, ReadsAFileThatBeginsWithAByteOrderMarkAndEndsLinesWithCrLf) {

@@ -154,6 +154,41 @@ INSTANTIATE_TEST_SUITE_P(
                     Err + "go: movetime needs a number, got '1.5'"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// As other engines do: the moves before the first refused one stand, and "go" searches what
+// the last "position" set up, never the one before it.
+INSTANTIATE_TEST_SUITE_P(
+    Refused, UciTranscript,
+    ::testing::Values(
+        Transcript{"TheMovesBeforeAnIllegalOneStand", // after e3 b5, Bxb5 is compulsory
+                   "setoption name Level value Easy\nposition startpos\n"
+                   "position startpos moves e2e3 b7b5 zz\ngo\n",
+                   {Err + "position: illegal move 'zz'", "bestmove f1b5"}},
+        Transcript{"TheMovesBeforeAMoveOfTheWrongSideStand",
+                   "setoption name Level value Easy\nposition startpos\n"
+                   "position startpos moves e2e3 b7b5 b5b4\ngo\n",
+                   {Err + "position: illegal move 'b5b4'", "bestmove f1b5"}},
+        Transcript{
+            "TheEndOfTheGameStands",
+            "position startpos\nposition fen 8/8/8/8/8/8/8/K7 b - - 0 1 moves a1a2\n"
+            "go nodes 100\n",
+            {Err + "position: move 'a1a2' comes after the end of the game", "bestmove 0000"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UciSession, APositionThatCannotBeSetUpLeavesTheStartPosition) {
+    const std::string level = "setoption name Level value Medium\n";
+    const auto start = Answers(level + "position startpos\ngo\n");
+    ASSERT_EQ(start.size(), 1u);
+    for (const char* refused :
+         {"position fen nonsense", "position fen 8/8/8 w", "position middlegame", "position"}) {
+        // The position before has one move only, so an answer from it would show.
+        const auto got =
+            Answers(level + "position startpos moves e2e3 b7b5\n" + refused + "\ngo\n");
+        ASSERT_EQ(got.size(), 2u) << refused;
+        EXPECT_EQ(got[0].rfind(Err, 0), 0u) << got[0];
+        EXPECT_EQ(got[1], start[0]) << refused;
+    }
+}
+
 // The answer of a level for a position, through a whole session.
 std::string SessionMove(const std::string& level, const std::string& variant,
                         const std::string& position) {
@@ -196,11 +231,12 @@ TEST(UciClassic, EachLevelAnswersAsTheGameDoesAtItsDepth) {
             }
 }
 
+// A refused "position" sets up what it can (above); a refused option or limit changes nothing.
 TEST(UciSession, BadCommandsLeaveThePositionAsItWas) {
     const std::string setup = "setoption name Level value Medium\nposition startpos moves e2e3\n";
     const auto plain = Answers(setup + "go\n");
     const auto spoilt =
-        Answers(setup + "position startpos moves e2e3 zz\nposition fen nonsense\n"
+        Answers(setup + "position startpos moves e2e3 zz\n"
                         "setoption name UCI_Variant value chess\ngo depth -1\ngo\n");
     ASSERT_FALSE(plain.empty());
     EXPECT_EQ(spoilt.back(), plain.back());

@@ -321,11 +321,7 @@ TEST_F(InputTest, NoReasonWhenThePieceIsOnlyBlockedOrCanCapture) {
         BoardPicture board;
         int file, rank;
     } cases[] = {
-        {"the rook behind its pawn in the starting position",
-         {"rnbqkbnr", "pppppppp", "........", "........", "........", "........", "PPPPPPPP",
-          "RNBQKBNR"},
-         0,
-         7},
+        {"the rook behind its pawn in the starting position", StartRanks, 0, 7},
         {"the pawn that can capture", MustCapture, 4, 4},
     };
     for (const auto& c : cases) {

@@ -1,5 +1,6 @@
 #include "tools/engine/boardparse.h"
 
+#include "engine/notation/variantnames.h"
 #include "engine/rules/boardcheck.h"
 #include "engine/rules/settings.h"
 
@@ -61,15 +62,12 @@ ParseError ParseDepthArg(std::string_view text, int* out) {
 }
 
 ParseError ParseVariantArg(std::string_view text, int* out) {
-    if (text == "king") {
-        *out = KingMustDie;
+    if (const std::optional<int> variant = VariantOfToolName(text)) {
+        *out = *variant;
         return std::nullopt;
     }
-    if (text == "all") {
-        *out = AllMustDie;
-        return std::nullopt;
-    }
-    return "VARIANT " + Shown(text) + " is neither king nor all";
+    return "VARIANT " + Shown(text) + " is neither " + std::string(NamesOf(KingMustDie).tool) +
+           " nor " + std::string(NamesOf(AllMustDie).tool);
 }
 
 std::string BoardToHex(const Board& board) {

@@ -1,6 +1,8 @@
 #include "tools/engine/uciposition.h"
 
 #include <cstddef>
+#include <utility>
+#include <variant>
 
 #include "engine/notation/fen.h"
 #include "engine/rules/gameend.h"
@@ -25,42 +27,44 @@ UciPosition StartUciPosition() {
     return UciPosition{start.board, start.sideToMove, {}};
 }
 
-std::variant<UciPosition, std::string> ParseUciPosition(const std::vector<std::string>& words,
-                                                        int variant) {
-    if (words.empty()) return "position: expected 'startpos' or 'fen'";
-    UciPosition position;
+UciPositionSetUp ParseUciPosition(const std::vector<std::string>& words, int variant) {
+    UciPositionSetUp out{StartUciPosition(), std::nullopt};
+    auto refuse = [&out](std::string why) {
+        out.error = "position: " + std::move(why);
+        return out;
+    };
+    if (words.empty()) return refuse("expected 'startpos' or 'fen'");
+    UciPosition& position = out.position;
     std::size_t next = 1;
-    if (words[0] == "startpos") {
-        position = StartUciPosition();
-    } else if (words[0] == "fen") {
+    if (words[0] == "fen") {
         std::string fen;
         for (; next < words.size() && words[next] != "moves"; ++next) {
             if (!fen.empty()) fen += ' ';
             fen += words[next];
         }
         auto read = ReadFen(fen);
-        if (auto* why = std::get_if<std::string>(&read)) return "position: " + *why;
+        if (auto* why = std::get_if<std::string>(&read)) return refuse(*why);
         const FenPosition& start = std::get<FenPosition>(read);
         position.board = start.board;
         position.side = start.sideToMove;
-    } else {
-        return "position: expected 'startpos' or 'fen', got " + Shown(words[0]);
+    } else if (words[0] != "startpos") {
+        return refuse("expected 'startpos' or 'fen', got " + Shown(words[0]));
     }
-    if (next == words.size()) return position;
-    if (words[next] != "moves") return "position: expected 'moves', got " + Shown(words[next]);
+    if (next == words.size()) return out;
+    if (words[next] != "moves") return refuse("expected 'moves', got " + Shown(words[next]));
     for (++next; next < words.size(); ++next) {
         const std::string& text = words[next];
         if (IsGameOver(position, variant))
-            return "position: move " + Shown(text) + " comes after the end of the game";
+            return refuse("move " + Shown(text) + " comes after the end of the game");
         const auto move = LooksLikeCoordinates(text)
                               ? ParseMove(position.board, position.side, text)
                               : std::nullopt;
-        if (!move) return "position: illegal move " + Shown(text);
+        if (!move) return refuse("illegal move " + Shown(text));
         position.history.push_back(position.board);
         ApplyMove(&position.board, *move);
         position.side = OpponentOf(position.side);
     }
-    return position;
+    return out;
 }
 
 bool IsGameOver(const UciPosition& position, int variant) {

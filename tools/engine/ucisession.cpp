@@ -1,6 +1,5 @@
 #include "tools/engine/ucisession.h"
 
-#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
@@ -12,8 +11,10 @@
 #include <thread>
 #include <vector>
 
+#include "engine/notation/asciicase.h"
 #include "engine/notation/fen.h"
 #include "engine/notation/notation.h"
+#include "engine/notation/variantnames.h"
 #include "engine/rules/settings.h"
 #include "tools/engine/boardparse.h"
 #include "tools/engine/ucigo.h"
@@ -24,19 +25,6 @@ namespace {
 
 constexpr int DefaultHash = 16;
 constexpr int MaxHash = 4096;
-
-struct VariantName {
-    const char* name;
-    int variant;
-};
-constexpr VariantName VariantNames[] = {{"nullmate-kmd", KingMustDie},
-                                        {"nullmate-amd", AllMustDie}};
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream stream(line);
@@ -139,8 +127,11 @@ bool Session::Handle(const std::string& line) {
 void Session::Identify() {
     Say("id name Nullmate");
     Say("id author the Nullmate developers");
-    Say("option name UCI_Variant type combo default nullmate-kmd var nullmate-kmd var "
-        "nullmate-amd");
+    std::string variants = "option name UCI_Variant type combo default ";
+    variants += NamesOf(KingMustDie).uci;
+    for (const VariantNames& names : AllVariantNames)
+        (variants += " var ") += names.uci;
+    Say(variants);
     Say("option name Level type combo default Expert var Easy var Medium var Hard var Expert");
     Say("option name Hash type spin default " + std::to_string(DefaultHash) + " min 1 max " +
         std::to_string(MaxHash));
@@ -152,19 +143,16 @@ void Session::SetOption(const std::vector<std::string>& words) {
     std::size_t valueAt = 1;
     while (valueAt < words.size() && words[valueAt] != "value")
         ++valueAt;
-    const std::string name = Lower(Joined(words, 1, valueAt));
+    const std::string name = AsciiLower(Joined(words, 1, valueAt));
     const std::string value = Joined(words, valueAt + 1, words.size());
     if (name.empty()) return Error("setoption: missing option name");
     if (name == "uci_variant") {
-        for (const VariantName& entry : VariantNames)
-            if (Lower(value) == entry.name) {
-                variant_ = entry.variant;
-                Say(std::string("info string variant ") + entry.name +
-                    " files 8 ranks 8 pocket 0 template fairy startpos " +
-                    WriteFen(InitialFenPosition()));
-                return;
-            }
-        return Error("setoption: UCI_Variant has no value " + Shown(value));
+        const std::optional<int> variant = VariantOfUciName(value);
+        if (!variant) return Error("setoption: UCI_Variant has no value " + Shown(value));
+        variant_ = *variant;
+        Say("info string variant " + std::string(NamesOf(variant_).uci) +
+            " files 8 ranks 8 pocket 0 template fairy startpos " + WriteFen(InitialFenPosition()));
+        return;
     }
     if (name == "level") {
         UciLevel level;
@@ -188,9 +176,11 @@ void Session::SetOption(const std::vector<std::string>& words) {
 }
 
 void Session::SetPosition(const std::vector<std::string>& words) {
-    auto parsed = ParseUciPosition(words, variant_);
-    if (auto* why = std::get_if<std::string>(&parsed)) return Error(*why);
-    position_ = std::move(std::get<UciPosition>(parsed));
+    // Whatever was wrong, the position is the one this command set up: a later "go" must not
+    // answer for the one before, which may have the other side to move.
+    UciPositionSetUp setUp = ParseUciPosition(words, variant_);
+    position_ = std::move(setUp.position);
+    if (setUp.error) Error(*setUp.error);
 }
 
 void Session::Go(const std::vector<std::string>& words) {

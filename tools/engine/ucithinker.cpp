@@ -1,13 +1,13 @@
 #include "tools/engine/ucithinker.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <sstream>
 
-#include "engine/rules/evaluate.h"
-#include "engine/notation/notation.h"
 #include "engine/classic/search.h"
+#include "engine/notation/asciicase.h"
+#include "engine/notation/notation.h"
+#include "engine/rules/evaluate.h"
 #include "engine/rules/settings.h"
 
 namespace {
@@ -28,12 +28,6 @@ constexpr LevelName LevelNames[] = {
 // A ceiling for "go depth": deeper than any game here lasts, and a bound for the info lines.
 constexpr int MaxExpertDepth = 128;
 
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 std::uint64_t PerSecond(std::uint64_t nodes, long long milliseconds) {
     return milliseconds > 0 ? nodes * 1000 / static_cast<std::uint64_t>(milliseconds)
                             : nodes * 1000;
@@ -43,7 +37,7 @@ std::uint64_t PerSecond(std::uint64_t nodes, long long milliseconds) {
 
 bool ParseUciLevel(const std::string& name, UciLevel* out) {
     for (const LevelName& entry : LevelNames)
-        if (Lower(name) == entry.name) {
+        if (AsciiLower(name) == entry.name) {
             *out = entry.level;
             return true;
         }

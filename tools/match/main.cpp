@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/notation/variantnames.h"
 #include "engine/rules/settings.h"
 #include "tools/match/match.h"
 #include "tools/match/movecheck.h"
@@ -93,14 +95,14 @@ int Play(Arguments& a) {
             s.control = {0, Number(a.Next(flag), flag)};
         } else if (flag == "--variant") {
             const std::string v = a.Next(flag);
-            if (v == "kmd")
-                s.variants = {KingMustDie};
-            else if (v == "amd")
-                s.variants = {AllMustDie};
+            if (const std::optional<int> one = VariantOfMatchName(v))
+                s.variants = {*one};
             else if (v == "both")
                 s.variants = {KingMustDie, AllMustDie};
             else
-                throw std::invalid_argument("--variant: kmd, amd or both, not " + v);
+                throw std::invalid_argument(
+                    "--variant: " + std::string(NamesOf(KingMustDie).match) + ", " +
+                    std::string(NamesOf(AllMustDie).match) + " or both, not " + v);
         } else {
             throw std::invalid_argument("unknown option " + flag);
         }

@@ -9,6 +9,7 @@
 
 #include "engine/notation/gamerecord.h"
 #include "engine/notation/pgn.h"
+#include "engine/notation/variantnames.h"
 #include "engine/rules/settings.h"
 
 namespace {
@@ -19,10 +20,6 @@ struct Pairing {
     int variant;
     bool firstIsWhite;
 };
-
-const char* VariantOption(int variant) {
-    return variant == AllMustDie ? "nullmate-amd" : "nullmate-kmd";
-}
 
 std::unique_ptr<UciProcess> StartEngine(const EngineSpec& entrant) {
     auto engine = std::make_unique<UciProcess>(entrant.command);
@@ -59,6 +56,7 @@ std::string GamePgn(const PlayedGame& game, const Pairing& pairing, const MatchS
     header.white = pairing.firstIsWhite ? s.first.name : s.second.name;
     header.black = pairing.firstIsWhite ? s.second.name : s.first.name;
     header.variant = pairing.variant;
+    header.extra.push_back({"Termination", game.reason});
     std::string text = WritePgn(record, header);
     if (game.outcome == Outcome::Draw) {
         // A record knows no draw (its results are the game's winners): the tag and the end of
@@ -67,9 +65,6 @@ std::string GamePgn(const PlayedGame& game, const Pairing& pairing, const MatchS
             text.replace(at, 12, "[Result \"1/2-1/2\"]");
         if (auto at = text.rfind('*'); at != std::string::npos) text.replace(at, 1, "1/2-1/2");
     }
-    const auto firstBlank = text.find("\n\n");
-    if (firstBlank != std::string::npos)
-        text.insert(firstBlank + 1, "[Termination \"" + game.reason + "\"]\n");
     return text + "\n";
 }
 
@@ -95,8 +90,8 @@ MatchScore PlayMatch(const MatchSettings& settings, std::ostream& log, std::ostr
             for (std::size_t k; (k = next++) < pairings.size();) {
                 const Pairing& pairing = pairings[k];
                 for (UciProcess* engine : {first.get(), second.get()})
-                    engine->Send(std::string("setoption name UCI_Variant value ") +
-                                 VariantOption(pairing.variant));
+                    engine->Send("setoption name UCI_Variant value " +
+                                 std::string(NamesOf(pairing.variant).uci));
                 UciProcess& white = pairing.firstIsWhite ? *first : *second;
                 UciProcess& black = pairing.firstIsWhite ? *second : *first;
                 const PlayedGame game = PlayGame(white, black, pairing.opening->moves,
@@ -112,8 +107,8 @@ MatchScore PlayMatch(const MatchSettings& settings, std::ostream& log, std::ostr
                     ++score.losses;
                 pgn << GamePgn(game, pairing, settings) << std::flush;
                 log << "game " << ++played << '/' << pairings.size() << " round " << pairing.round
-                    << ' ' << VariantOption(pairing.variant) << " opening '"
-                    << pairing.opening->text << "' " << settings.first.name << " as "
+                    << ' ' << NamesOf(pairing.variant).uci << " opening '" << pairing.opening->text
+                    << "' " << settings.first.name << " as "
                     << (pairing.firstIsWhite ? "White" : "Black") << ": "
                     << (winner == 0           ? "draw"
                         : winner == firstSide ? "win"

@@ -8,15 +8,12 @@
 
 #include "engine/notation/fen.h"
 #include "engine/notation/notation.h"
+#include "engine/notation/variantnames.h"
 #include "engine/rules/settings.h"
 #include "tools/match/referee.h"
 #include "tools/match/uciprocess.h"
 
 namespace {
-
-const char* VariantOption(int variant) {
-    return variant == AllMustDie ? "nullmate-amd" : "nullmate-kmd";
-}
 
 // A random running position: up to 80 random plies, so that endings with few pieces come too.
 Referee RandomPosition(int variant, std::mt19937_64& random) {
@@ -57,7 +54,7 @@ MoveCheckReport CheckMoveLists(const std::string& engineCommand, int positions, 
     MoveCheckReport report;
     for (int k = 0; k < positions; ++k) {
         const int variant = k % 2 == 0 ? KingMustDie : AllMustDie;
-        engine.Send(std::string("setoption name UCI_Variant value ") + VariantOption(variant));
+        engine.Send("setoption name UCI_Variant value " + std::string(NamesOf(variant).uci));
         const Referee referee = RandomPosition(variant, random);
         FenPosition position;
         position.board = referee.Position();
@@ -70,7 +67,7 @@ MoveCheckReport CheckMoveLists(const std::string& engineCommand, int positions, 
         ++report.positions;
         if (ours == theirs) continue;
         ++report.mismatches;
-        log << VariantOption(variant) << ' ' << fen << ": ours";
+        log << NamesOf(variant).uci << ' ' << fen << ": ours";
         for (const std::string& m : ours)
             if (!theirs.count(m)) log << ' ' << m;
         log << " theirs";
