@@ -1,5 +1,7 @@
 #include "engine/expert/evaluation.h"
 
+#include "engine/rules/bitboard.h"
+
 namespace expert {
 
 namespace {
@@ -14,18 +16,18 @@ constexpr int KingExposure = 6;
 int SideScore(const Position& pos, int side, int variant) {
     int s = 0;
     for (int kind = Pawn; kind <= Queen; ++kind)
-        s -= Material[kind] * std::popcount(pos.Pieces(side, kind));
-    if (variant == 0) s -= Material[King] * std::popcount(pos.Pieces(side, King));
+        s -= Material[kind] * fast::Count(pos.Pieces(side, kind));
+    if (variant == 0) s -= Material[King] * fast::Count(pos.Pieces(side, King));
     bool captures = false;
     const int moves = pos.CountMoves(side, &captures);
     s += MobilityWeight * moves;
     if (captures) s -= ForcedPenalty;
     if (variant != 0 && pos.Pieces(side, King)) {
         // A king the opponent can take is a king on its way out: good for its owner.
-        const int king = std::countr_zero(pos.Pieces(side, King));
+        const fast::Square king = fast::Lsb(pos.Pieces(side, King));
         const Bitboard attackers = pos.AttackedBy(OpponentOf(side));
-        if (attackers & Bit(king)) s += KingExposure * 4;
-        s += KingExposure * std::popcount(KingAttacks[king] & attackers) / 2;
+        if (attackers & fast::Bit(king)) s += KingExposure * 4;
+        s += KingExposure * fast::Count(fast::Geo.kingSet[king] & attackers) / 2;
     }
     return s;
 }

@@ -232,7 +232,7 @@ struct Searcher::Impl {
                                    m != killers[ply][0] && m != killers[ply][1];
             Undo u;
             pos.Make(m, u);
-            PushKey(u.captured != 0 || KindOf(u.moved) == Pawn);
+            PushKey(u.Irreversible());
             const int next = depth - 1 + extension;
             int s;
             if (i == 0) {
@@ -276,7 +276,7 @@ struct Searcher::Impl {
             const Move m = root.moves[i];
             Undo u;
             pos.Make(m, u);
-            PushKey(u.captured != 0 || KindOf(u.moved) == Pawn);
+            PushKey(u.Irreversible());
             int s;
             if (i == 0) {
                 s = -Search(depth - 1, -beta, -alpha, 1, true);

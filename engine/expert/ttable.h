@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/expert/position.h"
+#include "engine/rules/types.h"
 
 namespace expert {
+
+using fast::Move;
+using fast::NullMove;
 
 enum class Bound : std::uint8_t { None, Upper, Lower, Exact };
 

@@ -107,10 +107,16 @@ inline Bitboard AttackersOf(const Position& p, Side s, Square sq) {
     return a;
 }
 
-/// GenerateMoves(side) + 1, counted per direction: along one direction no two pieces of a
-/// side reach the same square (the nearer one would block the other), so counting the
-/// squares that a whole set reaches in one direction counts moves.
-inline int CountMoves(const Position& p, Side s) {
+/// How many moves a side has, and whether they are captures (false when it has none).
+struct MoveCount {
+    int moves;
+    bool captures;
+};
+
+/// GenerateMoves(side) + 1 and its kind, counted per direction: along one direction no two
+/// pieces of a side reach the same square (the nearer one would block the other), so counting
+/// the squares that a whole set reaches in one direction counts moves.
+inline MoveCount CountMovesAndKind(const Position& p, Side s) {
     const Bitboard enemy = p.bySide[Opponent(s)], empty = ~p.Occupied();
     const Bitboard pawns = PawnsOf(p, s);
     const Bitboard knights = PiecesOf(p, s, Knight), kings = PiecesOf(p, s, King);
@@ -139,10 +145,14 @@ inline int CountMoves(const Position& p, Side s) {
         return n;
     };
     if ((pawnLeft | pawnRight | reached) & enemy)
-        return Count(pawnLeft & enemy) + Count(pawnRight & enemy) + pieceMoves(enemy);
+        return {Count(pawnLeft & enemy) + Count(pawnRight & enemy) + pieceMoves(enemy), true};
     const Bitboard single = Shift(pawns, PawnPushStep[s]) & empty;
     const Bitboard fromStart = single & RankMask(PawnStartRank(s) + PawnStep(s));
-    return Count(single) + Count(Shift(fromStart, PawnPushStep[s]) & empty) + pieceMoves(empty);
+    return {Count(single) + Count(Shift(fromStart, PawnPushStep[s]) & empty) + pieceMoves(empty),
+            false};
 }
+
+/// GenerateMoves(side) + 1.
+inline int CountMoves(const Position& p, Side s) { return CountMovesAndKind(p, s).moves; }
 
 } // namespace fast

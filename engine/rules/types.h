@@ -1,5 +1,6 @@
-// The fast engine's own types: a typed side, one square and one move, and the conversions to
-// the board's encodings (cells by file and rank, PackedMove), which only the edge uses.
+// The engine's own types, shared by the classic search and the Expert: a typed side, one square
+// and one move, and the conversions to the board's encodings (cells by file and rank,
+// PackedMove), which only the edge uses.
 #pragma once
 
 #include <cstdint>
@@ -37,10 +38,19 @@ enum Move : std::uint16_t {};
 constexpr Move MoveOf(Square from, Square to) { return static_cast<Move>(from | to << 8); }
 constexpr Square FromOf(Move m) { return static_cast<Square>(m & 0xFF); }
 constexpr Square ToOf(Move m) { return static_cast<Square>(m >> 8); }
+/// No move: from a square to itself, which no piece plays. A zeroed move is this one.
+constexpr Move NullMove = static_cast<Move>(0);
 
 /// The move as the public functions give it.
 constexpr PackedMove ToPacked(Move m) {
     return MakeMove(FileOf(FromOf(m)), RankOf(FromOf(m)), FileOf(ToOf(m)), RankOf(ToOf(m)));
+}
+
+/// A move given by the public functions, whose squares are on the board; NullMove for NoMove.
+constexpr Move FromPacked(PackedMove m) {
+    if (m <= 0) return NullMove; // NoMove, or the one packing of (0,0) to (0,0)
+    return MoveOf(SquareAt(MoveFromFile(m), MoveFromRank(m)),
+                  SquareAt(MoveToFile(m), MoveToRank(m)));
 }
 
 } // namespace fast

@@ -72,6 +72,25 @@ TEST(ExpertRules, AgreeWithTheEngineOnScatteredBoards) {
         ExpectSameRules(p);
 }
 
+// The search breaks ties between equal moves by their place in the list, and the list is
+// written with spare entries past its end: the Expert's must be GenerateMoves', entry by entry.
+TEST(ExpertRules, ListsTheMovesInTheGeneratorsOrder) {
+    std::vector<SidedBoard> boards = RandomGamePositions(17, 30, 120, KingMustDie);
+    const std::vector<SidedBoard> scattered = ScatteredBoards(23, 1000);
+    boards.insert(boards.end(), scattered.begin(), scattered.end());
+    for (const SidedBoard& p : boards)
+        for (int side : {Side1, Side2}) {
+            MoveList list;
+            const int last = GenerateMoves(&p.board, list, side);
+            expert::MoveBuffer mb;
+            expert::Position(p.board, side).Generate(mb);
+            std::vector<PackedMove> listed;
+            for (int i = 0; i < mb.count; ++i)
+                listed.push_back(expert::ToPacked(mb.moves[i]));
+            ASSERT_EQ(listed, std::vector<PackedMove>(list, list + last + 1));
+        }
+}
+
 TEST(ExpertRules, StartPositionHasTwentyMovesForEachSide) {
     Board b;
     SetStartPosition(&b);
