@@ -2,7 +2,7 @@
 # its source folder and nothing else. `#include "engine/rules/board.h"` keeps its spelling, but a
 # target sees only the folders of the libraries it links: an include across a layer the wrong
 # way (engine to view or Qt, platform to view or shell) finds no file and fails to compile.
-# The layers: shell -> view -> engine, and view -> platform -> Qt.
+# The layers: shell -> view -> session -> engine, and view -> platform -> Qt.
 
 # Makes <build>/include/<name>/<folder> a link to the source folder, for every folder given,
 # and leaves the root in NULLMATE_INCLUDE_ROOT.

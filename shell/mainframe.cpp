@@ -268,31 +268,20 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-void CMainFrame::SetLevel(int depth, int id) {
-    view_->ChangeSettings([&] {
-        view_->SetExpertLevel(false);
-        SetSearchDepth(depth);
-        CheckOneOf(kLevelItems, id);
-    });
+void CMainFrame::SetLevel(Level level, int id) {
+    CheckOneOf(kLevelItems, id);
+    view_->ChangeLevel(level);
 }
 
-void CMainFrame::OnLevelEasy() { SetLevel(2, ID_LEVEL_EASY); }
-void CMainFrame::OnLevelMedium() { SetLevel(4, ID_LEVEL_MEDIUM); }
-void CMainFrame::OnLevelHard() { SetLevel(6, ID_LEVEL_HARD); }
-
+void CMainFrame::OnLevelEasy() { SetLevel(Level::Easy, ID_LEVEL_EASY); }
+void CMainFrame::OnLevelMedium() { SetLevel(Level::Medium, ID_LEVEL_MEDIUM); }
+void CMainFrame::OnLevelHard() { SetLevel(Level::Hard, ID_LEVEL_HARD); }
 // The classic depth stays as it was: only the classic levels read it.
-void CMainFrame::OnLevelExpert() {
-    view_->ChangeSettings([&] {
-        view_->SetExpertLevel(true);
-        CheckOneOf(kLevelItems, ID_LEVEL_EXPERT);
-    });
-}
+void CMainFrame::OnLevelExpert() { SetLevel(Level::Expert, ID_LEVEL_EXPERT); }
 
 void CMainFrame::SetRules(int variant, int id) {
-    view_->ChangeSettings([&] {
-        SetRulesVariant(variant);
-        CheckOneOf(kRulesItems, id);
-    });
+    CheckOneOf(kRulesItems, id);
+    view_->ChangeRules(variant);
 }
 
 void CMainFrame::OnRulesKingMustDie() { SetRules(KingMustDie, ID_RULES_KINGMUSTDIE); }

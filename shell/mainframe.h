@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 
+#include "session/gameterms.h"
+
 class CChessView;
 class MoveListPanel;
 class QAction;
@@ -78,7 +80,7 @@ class CMainFrame : public QMainWindow {
     void BuildAccelerators();
     void CheckOneOf(std::initializer_list<int> group, int chosen);
     // Each stores the value and checks `id` alone in its group, then does what the group needs.
-    void SetLevel(int depth, int id);
+    void SetLevel(Level level, int id);
     void SetRules(int variant, int id);
     void SetBoardSize(int squareSize, int id);
     void SetPieceSetAndRepaint(int set, int id);

@@ -1,37 +1,45 @@
 #include "view/chessview.h"
 
-#include <cassert>
-
 #include <QMouseEvent>
 #include <QTimerEvent>
 
 #include "engine/rules/settings.h"
 #include "platform/repaint.h"
-#include "platform/waitcursor.h"
 #include "view/displaysettings.h"
-#include "view/expertplayer.h"
 #include "view/gamestate.h"
-#include "view/movehistory.h"
 #include "view/pointerposition.h"
+
+namespace {
+
+// The square a pixel starts in: the position is truncated, never rounded, so that the last
+// screen pixel of a square at a fractional scale stays in it. Off-board coordinates stay off
+// the board: -1 for a (margin) pixel left of or above it.
+int SquareIndex(double pixel) { return pixel < 0 ? -1 : static_cast<int>(pixel) / GetSquareSize(); }
+
+// What the picture shows; the timer alone is not drawn.
+constexpr unsigned Drawn =
+    BoardChange | MarksChange | HintChange | RecordChange | FinishChange | ReplyChange;
+
+} // namespace
 
 CChessView::CChessView(QWidget* parent) : QWidget(parent), timer_(this) {
     // OnDraw covers the board completely, so the background is never erased first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    gGameState.HintMove = HintSquares{};
-    SetSearchDepth(2);
-    // A new game, less what needs a window: there is no timer to stop and nothing to repaint.
-    MarkGameFresh();
-    ClearHistoryAndMarkers();
-    SetStartPosition(&board_);
+    session_.SetComputerPlayer(&expert_);
     setFocusPolicy(Qt::StrongFocus); // for the keyboard cursor
     AnnounceCursorSquare();
 }
 
 // The Expert player goes first, and with nothing left behind: the members destroyed after it
 // (the pointer note's label) still send the view events, which ask whether it thinks.
-CChessView::~CChessView() { expert_.reset(); }
+CChessView::~CChessView() { expert_.Shutdown(); }
 
 QSize CChessView::sizeHint() const { return QSize(8 * GetSquareSize(), 8 * GetSquareSize()); }
+
+void CChessView::Follow(Changes changes) {
+    if (changes.Has(RecordChange)) emit RecordChanged();
+    if ((changes.bits & Drawn) != 0) InvalidateWithoutErasing(this);
+}
 
 void CChessView::mousePressEvent(QMouseEvent* event) {
     const QPointF point = PressPosition(this, event);
@@ -47,60 +55,39 @@ void CChessView::timerEvent(QTimerEvent* event) {
         QWidget::timerEvent(event);
 }
 
-void CChessView::OnFileNew() {
-    StopThinking();
-    MarkGameFresh();
-    timer_.Stop(); // AutoplayOn stays as it is: only Stop clears it
-    ClearHistoryAndMarkers();
-    SetStartPosition(&board_);
-    record_.StartGame(InitialFenPosition());
-    emit RecordChanged();
-    InvalidateWithoutErasing(this);
+void CChessView::OnLButtonDown(QPointF point) {
+    Follow(session_.Click(SquareIndex(point.x()), SquareIndex(point.y())));
 }
 
-void CChessView::OnGameComputerStarts() {
-    StopThinking();
-    OnFileNew(); // which also clears the hint
-    WaitCursor wait;
-    // The opening is not stored in the history, gets no blue frame and ends no game.
-    const PackedMove opening = PresetOpening();
-    assert(opening != NoMove && "a new game always has the opening's pawn in place");
-    const Board before = board_;
-    ApplyMove(&board_, opening);
-    record_.Played(before, Side1, opening);
-    emit RecordChanged();
-    gGameState.FreshGame = 0;
-    InvalidateWithoutErasing(this);
-    gGameState.Side1Next = 0;
+void CChessView::OnRButtonDown(QPointF) {}
+
+void CChessView::OnTimer(int) { Follow(session_.Tick()); }
+
+void CChessView::OnFileNew() { Follow(session_.New()); }
+
+void CChessView::OnGameComputerStarts() { Follow(session_.ComputerStarts()); }
+
+void CChessView::OnGameAutoplay() { Follow(session_.Autoplay()); }
+
+void CChessView::OnGameStop() { Follow(session_.Stop()); }
+
+void CChessView::OnGameHint() { Follow(session_.Hint()); }
+
+void CChessView::OnEditUndo() { Follow(session_.Undo()); }
+
+void CChessView::OnEditRedo() { Follow(session_.Redo()); }
+
+void CChessView::StopThinking() { Follow(session_.StopThinking()); }
+
+void CChessView::ChangeLevel(Level level) {
+    if (level == Level::Expert) expert_.Prepare(); // the table is allocated now
+    Follow(session_.ChangeLevel(level));
 }
 
-void CChessView::OnEditUndo() {
-    StopThinking();
-    gGameState.HintMove.FromFile = -1;
-    if (!TakeBackPosition(&board_)) return; // nothing to take back, and no repaint
-    record_.TookBack(board_);
-    emit RecordChanged();
-    gGameState.LastMoveSquare = NoSquare;
-    gGameState.SelectedSquare = NoSquare;
-    InvalidateWithoutErasing(this);
+void CChessView::ChangeRules(int variant) { Follow(session_.ChangeRules(variant)); }
+
+void CChessView::SetExpertLevel(bool on) {
+    ChangeLevel(on ? Level::Expert : ClassicLevelOfDepth(GetSearchDepth()));
 }
 
-void CChessView::MarkGameFresh() {
-    gGameState.Side1Next = 1;
-    gGameState.FreshGame = 1;
-    gGameState.HintMove.FromFile = -1;
-}
-
-void CChessView::ClearHistoryAndMarkers() {
-    gGameState.HistoryCount = 0;
-    gGameState.SelectedSquare = NoSquare;
-    gGameState.LastMoveSquare = NoSquare;
-    gGameState.TargetCount = 0;
-}
-
-// The computer's first move of a game it opens. After a Load the pawn may be elsewhere, and
-// then the move is searched like any other.
-PackedMove CChessView::PresetOpening() const {
-    if (board_.cell[6][1] != Side1 * 10 + Pawn || board_.cell[6][2] != 0) return NoMove;
-    return MakeMove(6, 1, 6, 2);
-}
+void CChessView::SetExpertLimits(const expert::Limits& limits) { expert_.SetLimits(limits); }

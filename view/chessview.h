@@ -1,34 +1,39 @@
-// The board window: owns the one game board and carries every game command.
+// The board window: draws the game session's board, takes the player's input and runs the
+// autoplay timer; every game command goes to the session, and the window follows what changed.
 #pragma once
 
-#include <optional>
-#include <functional>
 #include <memory>
+#include <optional>
 
 #include <QString>
 #include <QWidget>
 
 #include "engine/rules/board.h"
 #include "platform/viewtimer.h"
-#include "view/gamerecordkeeper.h"
+#include "platform/waitcursor.h"
+#include "session/gamesession.h"
+#include "session/sessionlistener.h"
 #include "view/boardinput.h"
+#include "view/expertcomputer.h"
 #include "view/pointernote.h"
 
-class ExpertPlayer;
 class QPainter;
 namespace expert {
 struct Limits;
 }
 
-class CChessView : public QWidget {
+class CChessView : public QWidget, private SessionListener {
     Q_OBJECT
   public:
     /// Sets the level to Easy and lays out a new game with the player to move.
     explicit CChessView(QWidget* parent = nullptr);
     ~CChessView() override;
 
-    Board& GetBoard() { return board_; }
-    const Board& GetBoard() const { return board_; }
+    /// The game's board; a test may set up a position through it.
+    Board& GetBoard() { return session_.GetBoard(); }
+    const Board& GetBoard() const { return session_.GetBoard(); }
+    /// The game in progress.
+    const GameSession& Session() const { return session_; }
 
     /// Draws the whole picture, 8 * SquareSize pixels square, with its top-left at the origin.
     void OnDraw(QPainter* target) const;
@@ -42,31 +47,31 @@ class CChessView : public QWidget {
     int AutoplayTimerId() const { return timer_.Id(); }
 
     /// The record of the game, in step with the board.
-    const GameRecordKeeper& Record() const { return record_; }
-    /// The game as PGN, with the players, the level and the rules in force.
+    const GameRecordKeeper& Record() const { return session_.Record(); }
+    /// The game as PGN, with the players, the level and the rules it was played under.
     QString GamePgn() const;
-    /// The position on the board as FEN, with the player to move.
+    /// The position on the board as FEN, with the side to move.
     QString PositionFen() const;
     /// Sets up the game or position in the file: a PGN (its last game), a FEN or a 64-byte
     /// saved position. Returns the message for the user, with nothing changed, when it cannot.
     std::optional<QString> OpenGameFile(const QString& path);
-    /// Writes the game as PGN, or the board's 64 bytes when the name ends in ".sav", replacing
-    /// the file whole or not at all. Returns the message for the user when it fails.
+    /// Writes the game as PGN, the position as FEN when the name ends in ".fen", or the board's
+    /// 64 bytes when it ends in ".sav", replacing the file whole or not at all. Returns the
+    /// message for the user when it fails.
     std::optional<QString> SaveGameAs(const QString& path);
 
-    /// Ends the Expert search in progress, if any, and forgets its move. Every command that
-    /// changes the game or its settings calls it first.
+    /// Ends the Expert search in progress, if any; a reply it owed is made by the next Stop or
+    /// change of level or rules.
     void StopThinking();
-    /// Stops the search, makes the change (a level, the rules, Stop), then lets the computer
-    /// make the reply it still owes the player, under the new settings: a change of mind about
-    /// the level never skips the computer's turn.
-    void ChangeSettings(const std::function<void()>& change);
+    /// The computer plays at `level` from now on; a reply it owes is made at the new level.
+    void ChangeLevel(Level level);
+    /// The game goes on under `variant`; a reply the computer owes is made under it.
+    void ChangeRules(int variant);
     /// True while the Expert search runs on its thread; board input is ignored meanwhile.
-    bool IsThinking() const;
-    /// At Expert the reply, the hint and the autoplay moves come from the Expert search, on a
-    /// thread of its own; the other levels search in the handler.
+    bool IsThinking() const { return session_.IsThinking(); }
+    /// Expert, or the classic level of the search depth in force.
     void SetExpertLevel(bool on);
-    bool IsExpertLevel() const { return expertLevel_; }
+    bool IsExpertLevel() const { return session_.IsExpertLevel(); }
     /// The Expert search's limits: one second a move unless a test or a measurement asks for
     /// others.
     void SetExpertLimits(const expert::Limits& limits);
@@ -116,39 +121,23 @@ class CChessView : public QWidget {
     bool event(QEvent* event) override;
 
   private:
+    /// Follows what a command of the session changed: the move list and a repaint.
+    void Follow(Changes changes);
+
+    // What the session asks of the window while a command runs.
+    void ShowNow(Changes changes) override;
+    void AnnounceFinishedGame(const std::string& text) override;
+    void BeginWait() override;
+    void EndWait() override;
+    void Pause(int milliseconds) override;
+    void StartTicks(int periodMs) override;
+    void StopTicks() override;
+    void Changed(Changes changes) override { Follow(changes); }
+
     // `point` in the view's pixels, with the fraction a display scale gives.
     void OnLButtonDown(QPointF point);
     void OnRButtonDown(QPointF point);
     void OnTimer(int id);
-
-    // New games.
-    void MarkGameFresh();
-    void ClearHistoryAndMarkers();
-    PackedMove PresetOpening() const;
-
-    // The player's move and the computer's reply.
-    bool IsPlayerPiece(int file, int rank) const;
-    void SelectPiece(int file, int rank);
-    void TryPlayerMove(int file, int rank);
-    void PlayMove(PackedMove move);
-    void ComputerReplies();
-    void ApplyReply(PackedMove reply);
-    void AnnounceFinishedGame(const QString& text);
-
-    // Autoplay and the hint.
-    PackedMove TakeFreshOpening();
-    PackedMove ChooseAutoplayMove(int side);
-    void FinishAutoplayTick(int side, PackedMove move);
-    void ShowHint(PackedMove move);
-
-    // The Expert level.
-    ExpertPlayer& Expert();
-    void ExpertTick(int side);
-    /// Starts the Expert search for `side`; `then` gets its move on this thread.
-    void ThinkThen(int side, std::function<void(PackedMove)> then);
-
-    // Games set up from a file or the clipboard.
-    void SetUpGame(const GameRecord& game, int variant);
 
     // Drag, keyboard cursor and the reason a piece cannot move. Every board click, from the
     // mouse, a drop or a key, goes through OnBoardClick to OnLButtonDown.
@@ -160,15 +149,11 @@ class CChessView : public QWidget {
     void DropSelection();
     void AnnounceCursorSquare();
 
-    Board board_;
     ViewTimer timer_;
-    GameRecordKeeper record_;
+    ExpertComputer expert_{this};
+    GameSession session_{*this};
     BoardInput input_;
     PointerNote note_{this}; ///< why a selected piece has no target
-    /// True while a finished game's message box is up: ticks arriving in its modal loop would
-    /// otherwise move on the finished game's board.
-    bool finishedGameShown_ = false;
-    bool expertLevel_ = false;
-    bool replyOwed_ = false; // the Expert search thinks about the reply to the player's move
-    std::unique_ptr<ExpertPlayer> expert_; // made at the first use of Expert
+    std::optional<WaitCursor> wait_;
+    int waitDepth_ = 0;
 };

@@ -61,6 +61,7 @@ void DrawFrames(QImage* buffer, const GameState& state, int s) {
 // is kept between calls: the sheet is read anew every time.
 void CChessView::OnDraw(QPainter* target) const {
     const int s = GetSquareSize();
+    const Board& board = GetBoard();
     QImage buffer(8 * s, 8 * s, QImage::Format_RGB32);
     const QImage sheet = LoadPieceSheet(GetPieceSet()).convertToFormat(QImage::Format_RGB32);
     // A carried piece is drawn at the pointer, not on its square.
@@ -68,10 +69,10 @@ void CChessView::OnDraw(QPainter* target) const {
     for (int file = 0; file < 8; ++file)
         for (int rank = 0; rank < 8; ++rank)
             DrawSquare(&buffer, sheet, file, rank,
-                       MakeSquare(file, rank) == carried ? 0 : board_.cell[file][rank], s);
+                       MakeSquare(file, rank) == carried ? 0 : board.cell[file][rank], s);
     DrawFrames(&buffer, gGameState, s);
     const int carriedCode =
-        carried == NoSquare ? 0 : board_.cell[SquareFile(carried)][SquareRank(carried)];
+        carried == NoSquare ? 0 : board.cell[SquareFile(carried)][SquareRank(carried)];
     DrawInputMarks(&buffer, input_, gGameState.SelectedSquare, carriedCode, sheet, s);
     target->drawImage(QPoint(0, 0), buffer);
 }

@@ -52,7 +52,7 @@ void CChessView::OnBoardClick(QPointF point, QPoint tooltipAt) {
 // this game; the pieces that can capture are framed and a tooltip says why, with no box to close.
 void CChessView::ExplainWhyNoTarget(QPoint tooltipAt) {
     if (gGameState.TargetCount != 0) return;
-    input_.capturers = CapturingPieces(board_, Side2);
+    input_.capturers = CapturingPieces(GetBoard(), Side2);
     if (input_.capturers.empty()) return; // the piece is only blocked
     input_.explainedSquare = gGameState.SelectedSquare;
     note_.Show(tooltipAt, QStringLiteral("A capture is compulsory"));
@@ -143,8 +143,7 @@ void CChessView::ClickCursorSquare() {
 }
 
 void CChessView::DropSelection() {
-    if (gGameState.SelectedSquare == NoSquare) return;
-    gGameState.SelectedSquare = NoSquare;
+    if (!session_.DropSelection().Any()) return;
     input_.StopCarrying();
     note_.Hide();
     InvalidateWithoutErasing(this);
@@ -155,7 +154,7 @@ void CChessView::AnnounceCursorSquare() {
     const int file = input_.cursorFile;
     const int rank = input_.cursorRank;
     // The setters tell the screen reader (QAccessible NameChanged, DescriptionChanged).
-    setAccessibleName(SquareLabel(board_, file, rank));
+    setAccessibleName(SquareLabel(GetBoard(), file, rank));
     setAccessibleDescription(
         SquareMarks(gGameState, input_.ShownCapturers(gGameState.SelectedSquare), file, rank));
 }

@@ -1,8 +1,9 @@
-# cmake -DDIR=<folder> [-DALLOW=<prefix>] -P includecheck.cmake
+# cmake -DDIR=<folder> [-DALLOW=<prefix>[;<prefix>...]] -P includecheck.cmake
 # Fails, naming each offender, when a file under DIR includes anything but the C++ standard
-# library and the headers under ALLOW (default "engine/"): the engine is plain C++ that any front
-# end can link, and the build's include roots cannot see a relative path or a system folder.
-# With ALLOW=engine/rules/ it checks that the rules see nothing of the searches or notation.
+# library and the headers under the prefixes of ALLOW (default "engine/"): the engine is plain
+# C++ that any front end can link, and the build's include roots cannot see a relative path or
+# a system folder. With ALLOW=engine/rules/ it checks that the rules see nothing of the
+# searches or notation; with ALLOW "engine/;session/" that the game session sees no window.
 cmake_minimum_required(VERSION 3.25)
 if(NOT DIR)
   message(FATAL_ERROR "usage: cmake -DDIR=<folder> -P includecheck.cmake")
@@ -31,8 +32,14 @@ foreach(file ${files})
   foreach(line ${lines})
     if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]*)\"")
       set(header ${CMAKE_MATCH_1})
-      string(FIND "${header}" "${ALLOW}" at)
-      if(NOT at EQUAL 0 OR header MATCHES "\\.\\.")
+      set(allowed FALSE)
+      foreach(prefix ${ALLOW})
+        string(FIND "${header}" "${prefix}" at)
+        if(at EQUAL 0)
+          set(allowed TRUE)
+        endif()
+      endforeach()
+      if(NOT allowed OR header MATCHES "\\.\\.")
         list(APPEND offenders "${file}: \"${header}\"")
       endif()
     elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]*)>")
@@ -48,7 +55,9 @@ endforeach()
 
 if(offenders)
   list(JOIN offenders "\n  " report)
-  message(FATAL_ERROR "includes from outside the standard library and ${ALLOW}:\n  ${report}")
+  list(JOIN ALLOW " and " allowedText)
+  message(FATAL_ERROR "includes from outside the standard library and ${allowedText}:\n  ${report}")
 endif()
 list(LENGTH files count)
-message(STATUS "${count} files include only the standard library and ${ALLOW}")
+list(JOIN ALLOW " and " allowedText)
+message(STATUS "${count} files include only the standard library and ${allowedText}")

@@ -4,8 +4,8 @@
 #include "engine/rules/settings.h"
 #include "platform/seams.h"
 #include "view/displaysettings.h"
-#include "view/gamestate.h"
-#include "view/movehistory.h"
+#include "session/gamestate.h"
+#include "session/movehistory.h"
 
 void ResetProcessState() {
     ResetEngineState();

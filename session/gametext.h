@@ -14,6 +14,7 @@ struct IncomingGame {
     };
     Kind kind = NotAGame;
     PgnGame game;
+    bool tagged = false; ///< a PGN's game, whose header holds the tags it came with
     std::string reason;
 };
 

@@ -1,8 +1,8 @@
-#include "view/movehistory.h"
+#include "session/movehistory.h"
 
 #include <cstring>
 
-#include "view/gamestate.h"
+#include "session/gamestate.h"
 
 MoveHistoryTable MoveHistory;
 

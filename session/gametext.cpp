@@ -1,11 +1,11 @@
-#include "view/gametext.h"
+#include "session/gametext.h"
 
 #include <algorithm>
 #include <cctype>
 #include <variant>
 
-#include "engine/rules/boardcheck.h"
 #include "engine/notation/fen.h"
+#include "engine/rules/boardcheck.h"
 
 namespace {
 
@@ -64,6 +64,7 @@ IncomingGame ReadGameText(std::string_view text, int variant) {
         IncomingGame in;
         in.kind = IncomingGame::Game;
         in.game = std::get<PgnGame>(read);
+        in.tagged = true;
         return in;
     }
     return {};

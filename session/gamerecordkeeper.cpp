@@ -1,9 +1,9 @@
-#include "view/gamerecordkeeper.h"
+#include "session/gamerecordkeeper.h"
 
 #include <cstring>
 
 #include "engine/rules/movegen.h"
-#include "view/movehistory.h"
+#include "session/movehistory.h"
 
 namespace {
 
@@ -38,14 +38,19 @@ void GameRecordKeeper::StartGame(const FenPosition& start) {
     Replace(GameRecord(start));
 }
 
-void GameRecordKeeper::SetUp(const GameRecord& game) {
+void GameRecordKeeper::SetUp(const GameRecord& game, const GameTerms& terms,
+                             const std::optional<PgnHeader>& given) {
     redo_.clear();
     marks_.clear();
-    Replace(game);
+    Replace(game, terms, given);
 }
 
-void GameRecordKeeper::Replace(const GameRecord& game) {
+// A record started afresh has no moves, so `terms` matters only for a game set up whole.
+void GameRecordKeeper::Replace(const GameRecord& game, const GameTerms& terms,
+                               const std::optional<PgnHeader>& given) {
     game_ = game;
+    terms_.assign(game.Moves().size(), terms);
+    given_ = given;
     current_ = game_.Current();
     pending_ = false;
     ++generation_;
@@ -63,7 +68,8 @@ void GameRecordKeeper::HistoryPushed() {
         marks_.pop_front();
 }
 
-void GameRecordKeeper::Played(const Board& before, int side, PackedMove move) {
+void GameRecordKeeper::Played(const Board& before, int side, PackedMove move,
+                              const GameTerms& terms) {
     BeginPendingGame();
     redo_.clear();
     Board after = before;
@@ -76,6 +82,7 @@ void GameRecordKeeper::Played(const Board& before, int side, PackedMove move) {
     if (current_.sideToMove != side || !SameCells(current_.board, before))
         Replace(GameRecord(PositionOf(before, side)));
     game_.Push(move);
+    terms_.push_back(terms);
     current_ = PositionAfter(current_, move);
 }
 
@@ -95,6 +102,7 @@ void GameRecordKeeper::TookBack(const Board& restored) {
                                       game_.Moves().end());
         while (game_.Moves().size() > ply)
             game_.Pop();
+        terms_.resize(ply);
         current_ = game_.Current();
         if (SameCells(current_.board, restored)) {
             redo_.push_back(std::move(taken));
@@ -109,7 +117,7 @@ void GameRecordKeeper::TookBack(const Board& restored) {
     marks_ = marks;
 }
 
-std::vector<PackedMove> GameRecordKeeper::Redo(const Board& board) {
+std::vector<PackedMove> GameRecordKeeper::Redo(const Board& board, const GameTerms& terms) {
     if (redo_.empty()) return {};
     if (pending_ || !SameCells(current_.board, board)) {
         redo_.clear();
@@ -120,6 +128,7 @@ std::vector<PackedMove> GameRecordKeeper::Redo(const Board& board) {
     HistoryPushed();
     for (PackedMove move : moves) {
         game_.Push(move);
+        terms_.push_back(terms);
         current_ = PositionAfter(current_, move);
     }
     return moves;

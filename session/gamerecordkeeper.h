@@ -1,14 +1,18 @@
 // The record of the game on the board, kept in step by the game flow: every move made, the
-// moves Undo takes back (for Redo), and the finished game until the next one really begins.
+// moves Undo takes back (for Redo), and the finished game until the next one really begins; with
+// the terms each move was made under and the tags a game set up from a text came with.
 #pragma once
 
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <vector>
 
-#include "engine/rules/board.h"
 #include "engine/notation/fen.h"
 #include "engine/notation/gamerecord.h"
+#include "engine/notation/pgn.h"
+#include "engine/rules/board.h"
+#include "session/gameterms.h"
 
 class GameRecordKeeper {
   public:
@@ -18,8 +22,10 @@ class GameRecordKeeper {
 
     /// A new game from `start`. A finished game is kept until the new one's first move.
     void StartGame(const FenPosition& start);
-    /// The game becomes `game` at once (Load, Open, Paste); the redo list is emptied.
-    void SetUp(const GameRecord& game);
+    /// The game becomes `game` at once (Load, Open, Paste), its moves made under `terms`, with
+    /// the tags of the text it came from, if any; the redo list is emptied.
+    void SetUp(const GameRecord& game, const GameTerms& terms,
+               const std::optional<PgnHeader>& given = std::nullopt);
 
     /// The board is about to change by a move of side 2 that Undo may take back: called right
     /// after the position went into the move history.
@@ -27,7 +33,7 @@ class GameRecordKeeper {
     /// `side` has played `move` on `before`. A move that does not follow the record (a side
     /// moving twice after an Undo in autoplay, an opening played on a loaded board) starts the
     /// record afresh, so that it always replays to the board. Empties the redo list.
-    void Played(const Board& before, int side, PackedMove move);
+    void Played(const Board& before, int side, PackedMove move, const GameTerms& terms);
     /// The game is over: 1 side 1 won, 2 side 2 won.
     void Finished(int winner);
 
@@ -35,15 +41,19 @@ class GameRecordKeeper {
     /// taken back for Redo.
     void TookBack(const Board& restored);
     /// The moves the last Undo took back, oldest first, now in the record again, with a new
-    /// history mark; empty (nothing changed) when there is nothing to redo or `board` is not
-    /// where the record stands.
-    std::vector<PackedMove> Redo(const Board& board);
+    /// history mark, made again under `terms`; empty (nothing changed) when there is nothing
+    /// to redo or `board` is not where the record stands.
+    std::vector<PackedMove> Redo(const Board& board, const GameTerms& terms);
     bool CanRedo() const { return !redo_.empty(); }
     /// True while Game() is a finished game and the board already shows the next one.
     bool KeepsFinishedGame() const { return pending_; }
 
     /// The position after the last move, with the side to move.
     const FenPosition& Current() const { return current_; }
+    /// The terms each move of Game() was made under, one per move.
+    const std::vector<GameTerms>& MoveTerms() const { return terms_; }
+    /// The tags of the text Game() was opened or pasted from; none for a game of our own.
+    const std::optional<PgnHeader>& GivenTags() const { return given_; }
 
   private:
     struct Mark {
@@ -51,10 +61,13 @@ class GameRecordKeeper {
         std::size_t ply;
     };
 
-    void Replace(const GameRecord& game);
+    void Replace(const GameRecord& game, const GameTerms& terms = {},
+                 const std::optional<PgnHeader>& given = std::nullopt);
     void BeginPendingGame();
 
     GameRecord game_;
+    std::vector<GameTerms> terms_;   ///< one per move of game_
+    std::optional<PgnHeader> given_; ///< the tags game_ came with
     FenPosition current_ = InitialFenPosition();
     bool pending_ = false; ///< game_ is finished; pendingStart_ begins with the next move
     FenPosition pendingStart_;

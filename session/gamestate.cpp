@@ -1,4 +1,4 @@
-#include "view/gamestate.h"
+#include "session/gamestate.h"
 
 #include <algorithm>
 

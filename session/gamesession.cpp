@@ -1,0 +1,223 @@
+// The game session's new games, the player's move, the computer's reply and the one check of
+// a finished game.
+#include "session/gamesession.h"
+
+#include <cassert>
+
+#include "engine/classic/search.h"
+#include "engine/rules/gameend.h"
+#include "engine/rules/movegen.h"
+#include "engine/rules/settings.h"
+#include "session/gamestate.h"
+#include "session/movehistory.h"
+#include "session/waitscope.h"
+
+namespace {
+
+// "I" is the computer.
+std::string PlayersGameMessage(int winner) { return winner == Side1 ? "I won!" : "You won!"; }
+
+bool HasNoMove(const Board& board, int side) {
+    MoveList moves;
+    return GenerateMoves(&board, moves, side) < 0;
+}
+
+constexpr Changes Shown = BoardChange | MarksChange | RecordChange;
+
+} // namespace
+
+GameSession::GameSession(SessionListener& listener) : listener_(listener) {
+    gGameState.HintMove = HintSquares{};
+    SetSearchDepth(2);
+    MarkGameFresh();
+    ClearHistoryAndMarkers();
+    SetStartPosition(&board_);
+}
+
+int GameSession::SideToMove() const {
+    if (replyOwed_) return OpponentOf(playerSide_);
+    if (ticking_) return gGameState.Side1Next == 1 ? Side1 : Side2;
+    return playerSide_;
+}
+
+Level GameSession::CurrentLevel() const {
+    return expert_ ? Level::Expert : ClassicLevelOfDepth(GetSearchDepth());
+}
+
+GameTerms GameSession::CurrentTerms() const { return {GetRulesVariant(), CurrentLevel()}; }
+
+Changes GameSession::New() {
+    Changes changes = CancelSearch();
+    MarkGameFresh();
+    changes |= StopTicks(); // AutoplayOn stays as it is: only Stop clears it
+    ClearHistoryAndMarkers();
+    SetStartPosition(&board_);
+    record_.StartGame(InitialFenPosition());
+    return changes | Shown | HintChange;
+}
+
+Changes GameSession::ComputerStarts() {
+    Changes changes = CancelSearch();
+    changes |= New(); // which also clears the hint
+    WaitScope wait(listener_);
+    // The opening is not stored in the history, gets no blue frame and ends no game.
+    const PackedMove opening = PresetOpening();
+    assert(opening != NoMove && "a new game always has the opening's pawn in place");
+    const Board before = board_;
+    ApplyMove(&board_, opening);
+    record_.Played(before, Side1, opening, CurrentTerms());
+    gGameState.FreshGame = 0;
+    gGameState.Side1Next = 0;
+    return changes;
+}
+
+void GameSession::MarkGameFresh() {
+    gGameState.Side1Next = 1;
+    gGameState.FreshGame = 1;
+    gGameState.HintMove.FromFile = -1;
+}
+
+void GameSession::ClearHistoryAndMarkers() {
+    gGameState.HistoryCount = 0;
+    gGameState.SelectedSquare = NoSquare;
+    gGameState.LastMoveSquare = NoSquare;
+    gGameState.TargetCount = 0;
+}
+
+void GameSession::StartTicks() {
+    ticking_ = true;
+    listener_.StartTicks(100);
+}
+
+Changes GameSession::StopTicks() {
+    listener_.StopTicks(); // harmless when not running, as the window timer is
+    if (!ticking_) return {};
+    ticking_ = false;
+    return TimerStopChange;
+}
+
+// The computer's first move of a game it opens. After a Load the pawn may be elsewhere, and
+// then the move is searched like any other.
+PackedMove GameSession::PresetOpening() const {
+    if (board_.cell[6][1] != Side1 * 10 + Pawn || board_.cell[6][2] != 0) return NoMove;
+    return MakeMove(6, 1, 6, 2);
+}
+
+Changes GameSession::Click(int file, int rank) {
+    // The computer's turn: the player cannot move twice, and the click changes nothing.
+    if (replyOwed_) return {};
+    gGameState.HintMove.FromFile = -1; // any click removes the hint
+    const bool playerPiece = OnBoard(file, rank) && SideOf(board_.cell[file][rank]) == playerSide_;
+    Changes changes = MarksChange | HintChange;
+    if (playerPiece && gGameState.SelectedSquare == NoSquare)
+        SelectPiece(file, rank);
+    else if (gGameState.SelectedSquare != NoSquare)
+        changes |= TryPlayerMove(file, rank);
+    return changes;
+}
+
+Changes GameSession::DropSelection() {
+    if (gGameState.SelectedSquare == NoSquare) return {};
+    gGameState.SelectedSquare = NoSquare;
+    return MarksChange;
+}
+
+void GameSession::SelectPiece(int file, int rank) {
+    // Selected even without a move: a red frame alone.
+    gGameState.SelectedSquare = MakeSquare(file, rank);
+    ListPieceTargets(&board_, file, rank, gGameState.TargetMoves, &gGameState.TargetCount);
+}
+
+// Whatever the target holds, a refused move only cancels the selection.
+Changes GameSession::TryPlayerMove(int file, int rank) {
+    const int fromFile = SquareFile(gGameState.SelectedSquare);
+    const int fromRank = SquareRank(gGameState.SelectedSquare);
+    if (!IsPlayerMoveAllowed(&board_, fromFile, fromRank, file, rank)) {
+        gGameState.SelectedSquare = NoSquare;
+        return MarksChange;
+    }
+    PushPosition(board_); // before the move: Undo takes back the move with its reply
+    record_.HistoryPushed();
+    gGameState.FreshGame = 0;
+    WaitScope wait(listener_);
+    Changes changes = Play(MakeMove(fromFile, fromRank, file, rank));
+    const Changes end = EndGameIfDecided({});
+    if (end.Has(FinishChange)) return changes | end;
+    return changes | ComputerReplies();
+}
+
+Changes GameSession::Play(PackedMove move) {
+    const Board before = board_;
+    ApplyMove(&board_, move);
+    record_.Played(before, SideOf(before.cell[MoveFromFile(move)][MoveFromRank(move)]), move,
+                   CurrentTerms());
+    gGameState.LastMoveSquare = MakeSquare(MoveToFile(move), MoveToRank(move));
+    return Shown;
+}
+
+Changes GameSession::ComputerReplies() {
+    // The player's move must be on the screen before the search blocks the thread.
+    gGameState.SelectedSquare = NoSquare;
+    listener_.ShowNow(Shown);
+    if (UsesComputerPlayer()) {
+        replyOwed_ = true;
+        computer_->Think(board_, Side1, GetRulesVariant(), [this](PackedMove reply) {
+            replyOwed_ = false;
+            listener_.Changed(ReplyChange | ApplyReply(reply));
+        });
+        return ReplyChange;
+    }
+    return ApplyReply(SearchMove(&board_, 1, Side1, GetSearchDepth(), RootBound, 1));
+}
+
+Changes GameSession::ApplyReply(PackedMove reply) {
+    gGameState.Side1Next = 0;
+    Changes changes = MarksChange;
+    if (reply == NoMove)
+        gGameState.LastMoveSquare = NoSquare;
+    else
+        changes |= Play(reply);
+    return changes | EndGameIfDecided({.sideWithoutMove = reply == NoMove ? Side1 : 0,
+                                       .sideToMove = playerSide_});
+}
+
+// Every change that can end the game comes here: a side that had no move when it was to move
+// wins, else the rules' verdict (a lost king or all pieces), else the side to move wins when
+// it has no move.
+Changes GameSession::EndGameIfDecided(const EndCheck& check) {
+    int winner =
+        check.sideWithoutMove != 0 ? check.sideWithoutMove : WinnerOf(board_, GetRulesVariant());
+    if (winner == 0 && check.sideToMove != 0 && HasNoMove(board_, check.sideToMove))
+        winner = check.sideToMove;
+    SetWinner(winner);
+    if (winner == 0) return {};
+    if (!check.autoplay) return FinishGame(PlayersGameMessage(winner));
+    // AutoplayOn stays 1; without the timer no tick comes until Autoplay is chosen again.
+    const Changes stopped = StopTicks();
+    return stopped | FinishGame(winner == Side1 ? "Black wins!" : "White wins!");
+}
+
+// The last position stays on the screen, without frames, while the message is up; the new
+// game comes when it is closed.
+Changes GameSession::FinishGame(const std::string& text) {
+    gGameState.SelectedSquare = NoSquare;
+    gGameState.LastMoveSquare = NoSquare;
+    record_.Finished(GetWinner());
+    listener_.ShowNow(Shown);
+    finishedShown_ = true;
+    listener_.AnnounceFinishedGame(text);
+    finishedShown_ = false;
+    return FinishChange | New();
+}
+
+Changes GameSession::CancelSearch() {
+    Changes changes = replyOwed_ ? ReplyChange : Changes{};
+    replyOwed_ = false;
+    if (IsThinking()) computer_->Stop();
+    return changes;
+}
+
+Changes GameSession::StopThinking() {
+    if (IsThinking()) computer_->Stop();
+    return {};
+}

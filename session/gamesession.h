@@ -1,0 +1,157 @@
+// The game in progress as one object: the board, whose move it is, the player's side, the
+// record with its undo history and redo list, the result and the terms it is played under.
+// Every command is one method that leaves the game consistent and returns what it changed;
+// the window draws and takes input, and asks the session for everything else.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/rules/board.h"
+#include "session/changes.h"
+#include "session/computerplayer.h"
+#include "session/gamerecordkeeper.h"
+#include "session/gameterms.h"
+#include "session/gametext.h"
+#include "session/sessionlistener.h"
+
+/// How a game offered by a file or the clipboard was taken.
+struct SetUpOutcome {
+    enum Kind {
+        SetUp,    ///< the game is on the board now
+        Same,     ///< it is the game in play: nothing changed
+        NotAGame, ///< no FEN, PGN or saved position: nothing changed
+        Refused,  ///< a FEN or PGN that cannot be played here; `reason` says why
+    };
+    Kind kind = NotAGame;
+    std::string reason;
+    Changes changes;
+};
+
+class GameSession {
+  public:
+    /// Sets the level to Easy and lays out a new game with the player to move; nothing is
+    /// shown yet, and there is no timer to stop.
+    explicit GameSession(SessionListener& listener);
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    /// The player that thinks at Expert, away from the commands; without one Expert searches
+    /// like the classic levels do. It must outlive its use here.
+    void SetComputerPlayer(ComputerPlayer* player) { computer_ = player; }
+
+    Board& GetBoard() { return board_; }
+    const Board& GetBoard() const { return board_; }
+    const GameRecordKeeper& Record() const { return record_; }
+    /// Whose move it is: the computer's while it owes a reply, in autoplay the side the next
+    /// tick moves, else the player's.
+    int SideToMove() const;
+    /// The player's side; the computer plays the other.
+    int PlayerSide() const { return playerSide_; }
+    /// True from the player's move (or a set-up game with the computer to move) until the
+    /// computer has replied.
+    bool IsReplyOwed() const { return replyOwed_; }
+    /// True while the computer player thinks about a move or a hint.
+    bool IsThinking() const { return computer_ && computer_->IsThinking(); }
+    /// True while the autoplay ticks run.
+    bool IsTicking() const { return ticking_; }
+    Level CurrentLevel() const;
+    bool IsExpertLevel() const { return expert_; }
+    /// The rules and level in force now.
+    GameTerms CurrentTerms() const;
+
+    // The player's clicks; a file or rank off the board counts as an empty square.
+    /// A first click selects a piece of the player's, a second one moves it or cancels.
+    Changes Click(int file, int rank);
+    /// Forgets the selection.
+    Changes DropSelection();
+
+    // The game commands, in the order of the menus.
+    /// A new game with the player to move. Stops the autoplay ticks but leaves autoplay on.
+    Changes New();
+    /// A new game in which the computer has played its preset opening.
+    Changes ComputerStarts();
+    /// Only clears the hint: Save writes the board as it stands.
+    Changes Save();
+    /// Puts `loaded` on the board with no past and no frames, the player to move.
+    Changes Load(const Board& loaded);
+    /// Load found no good file: only the hint goes, and a reply being thought about goes on.
+    Changes LoadRefused();
+    /// A new game that the computer plays for both sides, one move a tick, side 1 first.
+    Changes Autoplay();
+    /// One autoplay tick: the move of the side whose turn it is.
+    Changes Tick();
+    /// Ends autoplay with the player to move: when side 1 is next, it first moves once more.
+    /// Outside autoplay a reply still owed is made all the same.
+    Changes Stop();
+    /// Frames the move the search suggests for the player; changes nothing else.
+    Changes Hint();
+    /// Takes back the player's last move with the reply to it.
+    Changes Undo();
+    /// Replays what the last Undo took back; a finished position is announced.
+    Changes Redo();
+    /// Sets up the game or position of a text (Paste).
+    SetUpOutcome Paste(std::string_view text);
+    /// Sets up the game or position of a file's bytes (Open).
+    SetUpOutcome Open(std::string_view bytes);
+    /// The computer plays at `level` from now on; a reply it owes is made at the new level.
+    Changes ChangeLevel(Level level);
+    /// The game goes on under `variant`; a reply owed is made under it.
+    Changes ChangeRules(int variant);
+    /// Ends the computer's thought at once. A reply owed stays owed: the next Stop or change
+    /// of level or rules makes it.
+    Changes StopThinking();
+
+    // The game as text.
+    /// The game as PGN with the tags of its terms, and those it came with; `date` "YYYY.MM.DD".
+    std::string GamePgn(const std::string& date) const;
+    /// The position on the board as FEN, with the side to move.
+    std::string PositionFen() const;
+    /// What Save As writes to `fileName`: FEN for ".fen", the 64-byte board for ".sav" (any
+    /// case), else PGN.
+    std::string SaveAsBytes(std::string_view fileName, const std::string& date) const;
+
+  private:
+    // The one check of a finished game, after every change that can end it.
+    struct EndCheck {
+        int sideWithoutMove = 0; ///< the side that was to move and had none: it wins
+        int sideToMove = 0;      ///< wins too when it has no move (0: not tested)
+        bool autoplay = false;   ///< "Black wins!"/"White wins!" rather than "I won!"
+    };
+    Changes EndGameIfDecided(const EndCheck& check);
+    Changes FinishGame(const std::string& text);
+
+    void MarkGameFresh();
+    void ClearHistoryAndMarkers();
+    void StartTicks();
+    Changes StopTicks();
+    void SelectPiece(int file, int rank);
+    Changes TryPlayerMove(int file, int rank);
+    Changes Play(PackedMove move);
+    Changes ComputerReplies();
+    Changes ApplyReply(PackedMove reply);
+    PackedMove PresetOpening() const;
+    PackedMove TakeFreshOpening();
+    Changes ExpertTick(int side);
+    Changes FinishTick(int side, PackedMove move);
+    void RefreshSelection();
+    Changes ShowHint(PackedMove move);
+    Changes CancelSearch();
+    template <typename Edit> Changes ChangeTerms(Edit edit);
+    SetUpOutcome TakeIncoming(const IncomingGame& in);
+    Changes SetUpGame(const IncomingGame& in);
+    bool UsesComputerPlayer() const { return expert_ && computer_; }
+
+    SessionListener& listener_;
+    ComputerPlayer* computer_ = nullptr;
+    Board board_{};
+    GameRecordKeeper record_;
+    int playerSide_ = Side2;
+    bool expert_ = false;
+    bool replyOwed_ = false;
+    bool ticking_ = false;
+    /// True while a finished game's message is up: ticks arriving in its modal loop would
+    /// otherwise move on the finished game's board.
+    bool finishedShown_ = false;
+};

@@ -1,0 +1,161 @@
+// The game session's saved game (Save, Load), games set up from a text or a file (Paste, Open),
+// and the game written out as PGN, FEN or the board's bytes.
+#include <algorithm>
+#include <cctype>
+
+#include "engine/notation/fen.h"
+#include "engine/rules/evaluate.h"
+#include "engine/rules/gameend.h"
+#include "engine/rules/settings.h"
+#include "session/gamesession.h"
+#include "session/gamestate.h"
+#include "session/movehistory.h"
+
+namespace {
+
+bool IsSameGame(const GameRecord& a, const GameRecord& b) {
+    return WriteFen(a.Start()) == WriteFen(b.Start()) && a.Moves() == b.Moves();
+}
+
+// The rules may change during a game. A king taken while all had to die leaves a record that
+// the king's rules would end early; such a game is written under the rules it was played by.
+int RulesThatReplay(const GameRecord& game, int variant) {
+    if (variant != KingMustDie) return variant;
+    Board board = game.Start().board;
+    for (PackedMove move : game.Moves()) {
+        if (WinnerOf(board, KingMustDie) != 0) return AllMustDie;
+        ApplyMove(&board, move);
+    }
+    return variant;
+}
+
+bool EndsWith(std::string_view name, std::string_view suffix) {
+    if (name.size() < suffix.size()) return false;
+    const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    return std::equal(suffix.begin(), suffix.end(), name.end() - suffix.size(),
+                      [&](char wanted, char given) { return lower(given) == lower(wanted); });
+}
+
+SetUpOutcome Outcome(SetUpOutcome::Kind kind, std::string reason = {}, Changes changes = {}) {
+    SetUpOutcome outcome;
+    outcome.kind = kind;
+    outcome.reason = std::move(reason);
+    outcome.changes = changes;
+    return outcome;
+}
+
+} // namespace
+
+Changes GameSession::Save() {
+    gGameState.HintMove.FromFile = -1; // not repainted: the frames stay until the next paint
+    return {};
+}
+
+// FreshGame, Side1Next and AutoplayOn stay as they are.
+Changes GameSession::Load(const Board& loaded) {
+    Changes changes = CancelSearch();
+    gGameState.HintMove.FromFile = -1;
+    changes |= StopTicks();
+    board_ = loaded;
+    FenPosition start;
+    start.board = loaded;
+    record_.SetUp(GameRecord(start), CurrentTerms()); // the player moves next
+    gGameState.HistoryCount = 0;
+    gGameState.LastMoveSquare = NoSquare;
+    gGameState.SelectedSquare = NoSquare;
+    return changes | BoardChange | MarksChange | RecordChange | HintChange;
+}
+
+Changes GameSession::LoadRefused() {
+    gGameState.HintMove.FromFile = -1;
+    return HintChange; // the hint's frames go from the screen while the report is up
+}
+
+SetUpOutcome GameSession::Paste(std::string_view text) {
+    const IncomingGame in = ReadGameText(text, GetRulesVariant());
+    // Pasting the game in play back onto itself would only lose what Undo can take back.
+    if (in.kind == IncomingGame::Game && !record_.KeepsFinishedGame() &&
+        IsSameGame(in.game.game, record_.Game()) && in.game.header.variant == GetRulesVariant())
+        return Outcome(SetUpOutcome::Same);
+    return TakeIncoming(in);
+}
+
+SetUpOutcome GameSession::Open(std::string_view bytes) {
+    SetUpOutcome outcome = TakeIncoming(ReadGameBytes(bytes, GetRulesVariant()));
+    if (outcome.kind == SetUpOutcome::NotAGame) outcome.kind = SetUpOutcome::Refused;
+    return outcome;
+}
+
+SetUpOutcome GameSession::TakeIncoming(const IncomingGame& in) {
+    switch (in.kind) {
+    case IncomingGame::NotAGame:
+        return Outcome(SetUpOutcome::NotAGame);
+    case IncomingGame::Refused:
+        return Outcome(SetUpOutcome::Refused, in.reason);
+    case IncomingGame::Game:
+        break;
+    }
+    return Outcome(SetUpOutcome::SetUp, {}, SetUpGame(in));
+}
+
+// Like Load, with the side to move the game gives: when it is the computer's, it replies at
+// once, as after a move of the player. A game read with its end is shown as it ended; a
+// position that is already decided is announced like a move that decides it.
+Changes GameSession::SetUpGame(const IncomingGame& in) {
+    const GameRecord& game = in.game.game;
+    Changes changes = CancelSearch();
+    gGameState.HintMove.FromFile = -1;
+    changes |= StopTicks();
+    SetRulesVariant(in.game.header.variant);
+    const FenPosition now = game.Current();
+    board_ = now.board;
+    // A FEN has no tags: only a PGN's header is kept.
+    record_.SetUp(game, CurrentTerms(),
+                  in.tagged ? std::optional<PgnHeader>(in.game.header) : std::nullopt);
+    gGameState.HistoryCount = 0;
+    gGameState.SelectedSquare = NoSquare;
+    gGameState.TargetCount = 0;
+    gGameState.LastMoveSquare = NoSquare;
+    if (!game.Moves().empty())
+        gGameState.LastMoveSquare =
+            MakeSquare(MoveToFile(game.Moves().back()), MoveToRank(game.Moves().back()));
+    // No preset opening on a position set up by hand.
+    gGameState.FreshGame = 0;
+    gGameState.Side1Next = 0;
+    changes |= BoardChange | MarksChange | RecordChange | HintChange;
+    if (game.Result() != 0) {
+        record_.Finished(game.Result());
+        return changes;
+    }
+    const Changes end = EndGameIfDecided({.sideToMove = now.sideToMove});
+    if (end.Has(FinishChange)) return changes | end;
+    if (now.sideToMove != playerSide_) changes |= ComputerReplies();
+    return changes;
+}
+
+std::string GameSession::GamePgn(const std::string& date) const {
+    const std::vector<GameTerms>& terms = record_.MoveTerms();
+    const GameTerms played = terms.empty() ? CurrentTerms() : terms.back();
+    PgnHeader ours;
+    ours.date = date;
+    const std::string computer = "Nullmate " + LevelName(played.level);
+    ours.black = computer;
+    // An autoplay game has the computer on both sides.
+    if (gGameState.AutoplayOn == 1 && ticking_) ours.white = computer;
+    ours.variant = RulesThatReplay(record_.Game(), played.variant);
+    const std::optional<PgnHeader>& given = record_.GivenTags();
+    return WritePgn(record_.Game(), given ? KeepGivenTags(*given, ours) : ours);
+}
+
+std::string GameSession::PositionFen() const {
+    FenPosition position = record_.Current();
+    position.board = board_;
+    return WriteFen(position);
+}
+
+std::string GameSession::SaveAsBytes(std::string_view fileName, const std::string& date) const {
+    if (EndsWith(fileName, ".fen")) return PositionFen() + "\n";
+    if (EndsWith(fileName, ".sav"))
+        return std::string(reinterpret_cast<const char*>(&board_), sizeof board_);
+    return GamePgn(date);
+}

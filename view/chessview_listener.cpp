@@ -1,0 +1,33 @@
+// What the game session asks of the window while a command runs: the position drawn at once,
+// the finished game's box, the wait cursor, the autoplay pause and its timer.
+#include "platform/messageboxes.h"
+#include "platform/repaint.h"
+#include "platform/seams.h"
+#include "platform/sleeper.h"
+#include "view/chessview.h"
+
+void CChessView::ShowNow(Changes changes) {
+    if (changes.Has(RecordChange)) emit RecordChanged();
+    InvalidateWithoutErasing(this);
+    DrawNow(this);
+    UpdateWindow(this);
+}
+
+void CChessView::AnnounceFinishedGame(const std::string& text) {
+    Platform().messageBoxes->ShowGameMessage(this, QString::fromStdString(text));
+}
+
+// Nested waits share one cursor, shown from the outermost Begin to its End.
+void CChessView::BeginWait() {
+    if (waitDepth_++ == 0) wait_.emplace();
+}
+
+void CChessView::EndWait() {
+    if (--waitDepth_ == 0) wait_.reset();
+}
+
+void CChessView::Pause(int milliseconds) { Platform().sleeper->Sleep(milliseconds); }
+
+void CChessView::StartTicks(int periodMs) { timer_.Start(periodMs); }
+
+void CChessView::StopTicks() { timer_.Stop(); }

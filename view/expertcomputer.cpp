@@ -1,0 +1,36 @@
+#include "view/expertcomputer.h"
+
+#include <QWidget>
+
+#include "platform/boardcursor.h"
+#include "view/expertplayer.h"
+
+ExpertComputer::ExpertComputer(QWidget* view) : view_(view) {}
+
+ExpertComputer::~ExpertComputer() { Shutdown(); }
+
+void ExpertComputer::Think(const Board& board, int side, int variant,
+                           std::function<void(PackedMove)> done) {
+    ShowWaitCursorOver(view_);
+    Player().Think(board, side, variant, [this, done = std::move(done)](PackedMove move) {
+        EndWaitCursorOver(view_);
+        done(move);
+    });
+}
+
+void ExpertComputer::Stop() {
+    if (!IsThinking()) return;
+    player_->Stop();
+    EndWaitCursorOver(view_);
+}
+
+bool ExpertComputer::IsThinking() const { return player_ && player_->IsThinking(); }
+
+void ExpertComputer::SetLimits(const expert::Limits& limits) { Player().SetLimits(limits); }
+
+void ExpertComputer::Shutdown() { player_.reset(); }
+
+ExpertPlayer& ExpertComputer::Player() {
+    if (!player_) player_ = std::make_unique<ExpertPlayer>(view_);
+    return *player_;
+}

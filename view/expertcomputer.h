@@ -1,0 +1,39 @@
+// The Expert player as the game session's computer player: its search on a worker thread,
+// with the wait cursor over the board while it thinks.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/expert/expertsearch.h"
+#include "session/computerplayer.h"
+
+class ExpertPlayer;
+class QWidget;
+
+class ExpertComputer : public ComputerPlayer {
+  public:
+    /// Moves come back through `view`'s event loop; the cursor over it shows the thought.
+    explicit ExpertComputer(QWidget* view);
+    ~ExpertComputer() override;
+    ExpertComputer(const ExpertComputer&) = delete;
+    ExpertComputer& operator=(const ExpertComputer&) = delete;
+
+    void Think(const Board& board, int side, int variant,
+               std::function<void(PackedMove)> done) override;
+    void Stop() override;
+    bool IsThinking() const override;
+
+    /// Makes the player now, with its table, rather than at its first move.
+    void Prepare() { Player(); }
+    void SetLimits(const expert::Limits& limits);
+    /// Stops the search and lets the player go, before the view's own members do: they still
+    /// send the view events, which ask whether it thinks.
+    void Shutdown();
+
+  private:
+    ExpertPlayer& Player();
+
+    QWidget* view_;
+    std::unique_ptr<ExpertPlayer> player_; // made at the first use of Expert
+};
