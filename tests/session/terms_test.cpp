@@ -46,6 +46,12 @@ TEST_F(SessionTest, OpenedGameKeepsItsTagsUntilTheNextGame) {
     Play("d3"); // played on: still the game that came with those tags
     ASSERT_TRUE(session.Record().GivenTags());
     EXPECT_EQ(session.Record().GivenTags()->event, "Club");
+    // Written back as they came, ours only where the game had none.
+    const std::string written = session.GamePgn("2024.01.01");
+    for (const char* tag : {"[Event \"Club\"]", "[White \"Alice\"]", "[Black \"Bob\"]",
+                            "[WhiteElo \"1800\"]", "[Date \"2024.01.01\"]"})
+        EXPECT_NE(written.find(tag), std::string::npos) << tag << " missing from\n" << written;
+    EXPECT_EQ(written.find("Nullmate Easy"), std::string::npos) << written;
     session.New();
     Play("d3");
     EXPECT_FALSE(session.Record().GivenTags());
