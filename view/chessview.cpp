@@ -6,7 +6,7 @@
 #include "engine/rules/settings.h"
 #include "platform/repaint.h"
 #include "view/displaysettings.h"
-#include "view/gamestate.h"
+#include "session/gamestate.h"
 #include "view/pointerposition.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "view/boardpixels.h"
 #include "view/chessview.h"
 #include "view/displaysettings.h"
-#include "view/gamestate.h"
+#include "session/gamestate.h"
 #include "view/inputmarks.h"
 #include "view/piecesheet.h"
 

@@ -11,7 +11,7 @@
 #include "platform/repaint.h"
 #include "view/chessview.h"
 #include "view/displaysettings.h"
-#include "view/gamestate.h"
+#include "session/gamestate.h"
 #include "view/pointerposition.h"
 #include "view/squaretext.h"
 

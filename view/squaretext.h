@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "engine/rules/board.h"
-#include "view/gamestate.h"
+#include "session/gamestate.h"
 
 /// "e2, white pawn" or "e4, empty": files a-h from the left, ranks 8-1 from the top.
 QString SquareLabel(const Board& board, int file, int rank);

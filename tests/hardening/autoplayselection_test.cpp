@@ -2,7 +2,7 @@
 #include "engine/rules/movegen.h"
 #include "engine/classic/search.h"
 #include "tests/view/viewfixture.h"
-#include "view/gamestate.h"
+#include "session/gamestate.h"
 
 namespace {
 

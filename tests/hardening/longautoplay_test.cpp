@@ -5,8 +5,8 @@
 #include "engine/rules/evaluate.h"
 #include "engine/rules/settings.h"
 #include "tests/view/viewfixture.h"
-#include "view/gamestate.h"
-#include "view/movehistory.h"
+#include "session/gamestate.h"
+#include "session/movehistory.h"
 
 namespace {
 

@@ -40,8 +40,8 @@
 #include "tests/support/processstate.h"
 #include "view/chessview.h"
 #include "view/displaysettings.h"
-#include "view/gamestate.h"
-#include "view/movehistory.h"
+#include "session/gamestate.h"
+#include "session/movehistory.h"
 #include "view/movelistpanel.h"
 
 namespace {

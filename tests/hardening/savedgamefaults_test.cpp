@@ -17,7 +17,7 @@
 #include "platform/seams.h"
 #include "tests/hardening/unblockingfifo.h"
 #include "tests/view/viewfixture.h"
-#include "view/gamestate.h"
+#include "session/gamestate.h"
 #include "view/savedgame.h"
 
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 #include "shell/mainframe.h"
 #include "tests/shell/fixture.h"
 #include "view/chessview.h"
-#include "view/gamestate.h"
+#include "session/gamestate.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "tests/shell/fixture.h"
 #include "view/chessview.h"
 #include "view/displaysettings.h"
-#include "view/gamestate.h"
+#include "session/gamestate.h"
 #include "view/movelistpanel.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "engine/rules/evaluate.h"
 #include "engine/classic/search.h"
 #include "tests/view/viewfixture.h"
-#include "view/gamestate.h"
-#include "view/movehistory.h"
+#include "session/gamestate.h"
+#include "session/movehistory.h"
 
 namespace {
 

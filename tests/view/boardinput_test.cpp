@@ -7,7 +7,7 @@
 
 #include "tests/view/viewfixture.h"
 #include "view/displaysettings.h"
-#include "view/gamestate.h"
+#include "session/gamestate.h"
 
 namespace {
 

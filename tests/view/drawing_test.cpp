@@ -3,7 +3,7 @@
 
 #include "tests/view/viewfixture.h"
 #include "view/displaysettings.h"
-#include "view/gamestate.h"
+#include "session/gamestate.h"
 #include "view/piecesheet.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/rules/settings.h"
 #include "platform/seams.h"
 #include "tests/view/viewfixture.h"
-#include "view/gamestate.h"
+#include "session/gamestate.h"
 
 namespace {
 

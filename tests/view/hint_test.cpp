@@ -1,7 +1,7 @@
 // The hint: a search for side 2 at least four plies deep, shown as two green frames.
 #include "engine/classic/search.h"
 #include "tests/view/viewfixture.h"
-#include "view/gamestate.h"
+#include "session/gamestate.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The history table at its limit.
 #include <gtest/gtest.h>
 
-#include "view/gamestate.h"
-#include "view/movehistory.h"
+#include "session/gamestate.h"
+#include "session/movehistory.h"
 
 namespace {
 

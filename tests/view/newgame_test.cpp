@@ -1,7 +1,7 @@
 // A new game, and a new game opened by the computer.
 #include "engine/rules/settings.h"
 #include "tests/view/viewfixture.h"
-#include "view/gamestate.h"
+#include "session/gamestate.h"
 
 TEST_F(ViewTest, ViewStartsAtEasyWithAFreshGame) {
     EXPECT_EQ(GetSearchDepth(), 2);

@@ -7,8 +7,8 @@
 #include "engine/classic/search.h"
 #include "tests/view/viewfixture.h"
 #include "view/displaysettings.h"
-#include "view/gamestate.h"
-#include "view/movehistory.h"
+#include "session/gamestate.h"
+#include "session/movehistory.h"
 
 namespace {
 

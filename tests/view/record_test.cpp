@@ -5,7 +5,7 @@
 #include "engine/notation/fen.h"
 #include "engine/rules/settings.h"
 #include "tests/view/viewfixture.h"
-#include "view/gamestate.h"
+#include "session/gamestate.h"
 #include "view/savedgame.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QScreen>
 
 #include "tests/view/viewfixture.h"
-#include "view/gamestate.h"
+#include "session/gamestate.h"
 #include "view/savedgame.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QEvent>
 
 #include "tests/view/viewfixture.h"
-#include "view/gamestate.h"
+#include "session/gamestate.h"
 
 namespace {
 

@@ -1,4 +1,0 @@
-// The game state lives with the game session; the view and its tests still find it here.
-#pragma once
-
-#include "session/gamestate.h"
