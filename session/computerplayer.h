@@ -18,4 +18,6 @@ class ComputerPlayer {
     virtual void Stop() = 0;
     /// True from Think until its move is delivered or dropped.
     virtual bool IsThinking() const = 0;
+    /// The milliseconds the next thought may take, from the clock; 0: the player's own limits.
+    virtual void SetMoveBudget(int milliseconds) { (void)milliseconds; }
 };

@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "engine/classic/search.h"
+#include "engine/expert/timebudget.h"
 #include "engine/rules/gameend.h"
 #include "engine/rules/movegen.h"
 #include "engine/rules/settings.h"
@@ -53,6 +54,8 @@ Changes GameSession::New() {
     ClearHistoryAndMarkers();
     SetStartPosition(&board_);
     record_.StartGame(InitialFenPosition());
+    clock_.Reset(nextControl_);
+    RunClock();
     return changes | Shown | HintChange;
 }
 
@@ -104,6 +107,8 @@ PackedMove GameSession::PresetOpening() const {
 }
 
 Changes GameSession::Click(int file, int rank) {
+    // A move after the flag fell does not count, even before the clock's timer has seen it.
+    if (const Changes flag = CheckFlag(); flag.Any()) return flag;
     // The computer's turn: the player cannot move twice, and the click changes nothing.
     if (replyOwed_) return {};
     gGameState.HintMove.FromFile = -1; // any click removes the hint
@@ -149,8 +154,9 @@ Changes GameSession::TryPlayerMove(int file, int rank) {
 Changes GameSession::Play(PackedMove move) {
     const Board before = board_;
     ApplyMove(&board_, move);
-    record_.Played(before, SideOf(before.cell[MoveFromFile(move)][MoveFromRank(move)]), move,
-                   CurrentTerms());
+    const int side = SideOf(before.cell[MoveFromFile(move)][MoveFromRank(move)]);
+    record_.Played(before, side, move, CurrentTerms());
+    if (ClockMayRun()) clock_.MoveMade(side);
     gGameState.LastMoveSquare = MakeSquare(MoveToFile(move), MoveToRank(move));
     return Shown;
 }
@@ -161,8 +167,16 @@ Changes GameSession::ComputerReplies() {
     listener_.ShowNow(Shown);
     if (UsesComputerPlayer()) {
         replyOwed_ = true;
+        computer_->SetMoveBudget(clock_.Enabled() ? MoveBudget(clock_.Remaining(Side1),
+                                                               clock_.Control().incrementMs)
+                                                  : 0);
         computer_->Think(board_, Side1, GetRulesVariant(), [this](PackedMove reply) {
             replyOwed_ = false;
+            // A reply that comes after the computer's flag fell is too late.
+            if (const Changes flag = CheckFlag(); flag.Any()) {
+                listener_.Changed(ReplyChange | flag);
+                return;
+            }
             listener_.Changed(ReplyChange | ApplyReply(reply));
         });
         return ReplyChange;
@@ -203,6 +217,8 @@ Changes GameSession::FinishGame(const std::string& text) {
     gGameState.SelectedSquare = NoSquare;
     gGameState.LastMoveSquare = NoSquare;
     record_.Finished(GetWinner());
+    finishedControl_ = clock_.Control();
+    clock_.Run(0);
     listener_.ShowNow(Shown);
     finishedShown_ = true;
     listener_.AnnounceFinishedGame(text);

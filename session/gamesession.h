@@ -11,6 +11,7 @@
 #include "engine/rules/board.h"
 #include "session/changes.h"
 #include "session/computerplayer.h"
+#include "session/gameclock.h"
 #include "session/gamerecordkeeper.h"
 #include "session/gameterms.h"
 #include "session/gametext.h"
@@ -103,6 +104,22 @@ class GameSession {
     /// of level or rules makes it.
     Changes StopThinking();
 
+    // The clocks.
+    /// The clocks of the game in play: without a control they neither show nor run.
+    const GameClock& Clock() const { return clock_; }
+    /// Where the clocks read the time (milliseconds); the clocks start afresh, stopped.
+    void SetTimeSource(GameClock::TimeSource now);
+    /// The control of every new game from now on, and at once of the game in play while it
+    /// has no move yet.
+    Changes SetTimeControl(const TimeControl& control);
+    const TimeControl& NextTimeControl() const { return nextControl_; }
+    /// Ends the game when a side's clock has run out: "Time is up: White wins!" when Black's
+    /// has, and a new game follows.
+    Changes CheckFlag();
+    /// While held (a message box is up), the clocks stand still; holds nest.
+    void HoldClock();
+    void ReleaseClock();
+
     // The game as text.
     /// The game as PGN with the tags of its terms, and those it came with; `date` "YYYY.MM.DD".
     std::string GamePgn(const std::string& date) const;
@@ -142,6 +159,9 @@ class GameSession {
     SetUpOutcome TakeIncoming(const IncomingGame& in);
     Changes SetUpGame(const IncomingGame& in);
     bool UsesComputerPlayer() const { return expert_ && computer_; }
+    // The side to move's clock runs while the game is played by hand and no box is up.
+    void RunClock();
+    bool ClockMayRun() const { return !ticking_ && !finishedShown_ && clockHolds_ == 0; }
 
     SessionListener& listener_;
     ComputerPlayer* computer_ = nullptr;
@@ -154,4 +174,8 @@ class GameSession {
     /// True while a finished game's message is up: ticks arriving in its modal loop would
     /// otherwise move on the finished game's board.
     bool finishedShown_ = false;
+    GameClock clock_;
+    TimeControl nextControl_;     ///< the control of the next new game
+    TimeControl finishedControl_; ///< the control of the finished game the record keeps
+    int clockHolds_ = 0;
 };

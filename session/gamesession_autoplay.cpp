@@ -20,6 +20,7 @@ Changes GameSession::Autoplay() {
     changes |= New(); // which also clears the hint and gives the first tick to side 1
     gGameState.AutoplayOn = 1;
     StartTicks();
+    RunClock(); // which stops it: the computer's games against itself are not timed
     return changes | TimerStartChange;
 }
 
@@ -103,6 +104,7 @@ template <typename Edit> Changes GameSession::ChangeTerms(Edit edit) {
     Changes changes = CancelSearch();
     changes |= edit();
     if (owed) changes |= ComputerReplies();
+    RunClock();
     return changes;
 }
 

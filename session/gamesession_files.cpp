@@ -63,6 +63,8 @@ Changes GameSession::Load(const Board& loaded) {
     gGameState.HistoryCount = 0;
     gGameState.LastMoveSquare = NoSquare;
     gGameState.SelectedSquare = NoSquare;
+    clock_.Reset(nextControl_); // a game of its own: the clocks start again
+    RunClock();
     return changes | BoardChange | MarksChange | RecordChange | HintChange;
 }
 
@@ -123,13 +125,15 @@ Changes GameSession::SetUpGame(const IncomingGame& in) {
     gGameState.FreshGame = 0;
     gGameState.Side1Next = 0;
     changes |= BoardChange | MarksChange | RecordChange | HintChange;
+    clock_.Reset(nextControl_); // a game of its own: the clocks start again
     if (game.Result() != 0) {
         record_.Finished(game.Result());
-        return changes;
+        return changes; // a finished game's clocks stand still
     }
     const Changes end = EndGameIfDecided({.sideToMove = now.sideToMove});
     if (end.Has(FinishChange)) return changes | end;
     if (now.sideToMove != playerSide_) changes |= ComputerReplies();
+    RunClock();
     return changes;
 }
 
@@ -143,8 +147,15 @@ std::string GameSession::GamePgn(const std::string& date) const {
     // An autoplay game has the computer on both sides.
     if (gGameState.AutoplayOn == 1 && ticking_) ours.white = computer;
     ours.variant = RulesThatReplay(record_.Game(), played.variant);
+    const TimeControl& control =
+        record_.KeepsFinishedGame() ? finishedControl_ : clock_.Control();
     const std::optional<PgnHeader>& given = record_.GivenTags();
-    return WritePgn(record_.Game(), given ? KeepGivenTags(*given, ours) : ours);
+    PgnHeader header = given ? KeepGivenTags(*given, ours) : ours;
+    // A time control the game came with is the one it was played under before it came here.
+    const bool tagged = std::any_of(header.extra.begin(), header.extra.end(),
+                                    [](const PgnTag& tag) { return tag.name == "TimeControl"; });
+    if (!control.IsNone() && !tagged) header.extra.push_back({"TimeControl", TimeControlTag(control)});
+    return WritePgn(record_.Game(), header);
 }
 
 std::string GameSession::PositionFen() const {

@@ -20,6 +20,7 @@ Changes GameSession::Undo() {
     record_.TookBack(board_);
     gGameState.LastMoveSquare = NoSquare;
     gGameState.SelectedSquare = NoSquare;
+    RunClock(); // the player's, with the time it had: a move taken back gives none back
     return changes | BoardChange | MarksChange | RecordChange | HintChange;
 }
 
@@ -46,5 +47,6 @@ Changes GameSession::Redo() {
     const Changes end = EndGameIfDecided({.sideToMove = next});
     if (end.Has(FinishChange)) return changes | end;
     if (next != playerSide_ && !ticking_) changes |= ComputerReplies();
+    RunClock();
     return changes;
 }

@@ -38,6 +38,7 @@ const Menu kMenuBar[] = {
       {"&Hint\tCtrl+H", ID_GAME_HINT, false},
       {"&Open...\tCtrl+O", ID_FILE_OPEN, false},
       {"Save &As...\tCtrl+Shift+S", ID_FILE_SAVE_AS, false},
+      {"&Time control...", ID_GAME_TIMECONTROL, false},
       {nullptr, 0, false},
       {"&Quit\tCtrl+Q", ID_APP_EXIT, false}}},
     {"&Edit",
@@ -135,6 +136,7 @@ const std::map<int, FrameHandler> kFrameHandlers = {
     {ID_OPTIONS_EXTRASET, &CMainFrame::OnOptionsExtraSet},
     {ID_FILE_SAVE_AS, &CMainFrame::OnFileSaveAs},
     {ID_OPTIONS_MOVELIST, &CMainFrame::OnOptionsMoveList},
+    {ID_GAME_TIMECONTROL, &CMainFrame::OnGameTimeControl},
 };
 
 // The four groups in which exactly one item carries a check mark.
@@ -164,6 +166,7 @@ CMainFrame::CMainFrame(QWidget* parent)
     view_->setObjectName(QStringLiteral("CChessView"));
     setCentralWidget(view_);
     connect(view_, &CChessView::RecordChanged, this, &CMainFrame::ShowRecordInMoveList);
+    connect(view_, &CChessView::ClocksChanged, this, &CMainFrame::ShowClocks);
     // The sunken edge is painted by the frame in this margin around the view.
     setContentsMargins(ClientEdge, ClientEdge, ClientEdge, ClientEdge);
 
@@ -246,13 +249,15 @@ void CMainFrame::FitWindowToBoard() {
     const int side = 8 * GetSquareSize() + ViewMargin;
     view_->setFixedSize(side, side);
     const int room = MoveListRoom();
-    setContentsMargins(ClientEdge, ClientEdge, ClientEdge + room, ClientEdge);
+    const int clockRoom = ClockRoom();
+    setContentsMargins(ClientEdge, ClientEdge, ClientEdge + room, ClientEdge + clockRoom);
     const int width = side + 2 * ClientEdge + room;
     // A narrow window may wrap its menu bar onto two lines; leave room for every line.
     const int menuHeight = menuBar()->heightForWidth(width);
-    setFixedSize(width, menuHeight + side + 2 * ClientEdge);
+    setFixedSize(width, menuHeight + side + 2 * ClientEdge + clockRoom);
     move(100, 100);
     PlaceMoveList();
+    PlaceClocks();
     InvalidateWithoutErasing(view_);
 }
 

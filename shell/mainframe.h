@@ -9,6 +9,7 @@
 #include "session/gameterms.h"
 
 class CChessView;
+class ClockPanel;
 class MoveListPanel;
 class QAction;
 
@@ -46,9 +47,13 @@ class CMainFrame : public QMainWindow {
     /// Width of the move list, and the gap between it and the board's edge.
     static constexpr int MoveListWidth = 170;
     static constexpr int MoveListGap = 4;
+    /// The gap between the board's edge and the clocks under it.
+    static constexpr int ClockGap = 4;
 
     /// The move list, null until it is first shown.
     MoveListPanel* GetMoveList() const { return moveList_; }
+    /// The clocks under the board, null until a game first has a time control.
+    ClockPanel* GetClocks() const { return clocks_; }
 
   public slots:
     // The settings commands: each stores its value and checks its item alone in its group; a
@@ -70,6 +75,8 @@ class CMainFrame : public QMainWindow {
     void OnFileSaveAs();
     /// Shows or hides the move list beside the board; the window grows to hold it.
     void OnOptionsMoveList();
+    /// Asks for the time control of the next games (and of this one, while it has no move).
+    void OnGameTimeControl();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -88,9 +95,15 @@ class CMainFrame : public QMainWindow {
     int MoveListRoom() const;
     void PlaceMoveList();
     void ShowRecordInMoveList();
+    // The room the clocks take under the board: 0 when the game has no time control.
+    int ClockRoom() const;
+    void PlaceClocks();
+    // Shows the clocks while the game has a control, the window fitted to them, and repaints.
+    void ShowClocks();
 
     CChessView* view_ = nullptr;
     MoveListPanel* moveList_ = nullptr;
+    ClockPanel* clocks_ = nullptr;
     std::map<int, QAction*> menuItems_;
     std::map<int, std::function<void()>> appHandlers_;
 };

@@ -22,7 +22,12 @@ constexpr unsigned Drawn =
 
 } // namespace
 
-CChessView::CChessView(QWidget* parent) : QWidget(parent), timer_(this) {
+namespace {
+// Tenths are shown below ten seconds: the clocks are repainted ten times a second.
+constexpr int ClockRepaintMs = 100;
+} // namespace
+
+CChessView::CChessView(QWidget* parent) : QWidget(parent), timer_(this), clockTimer_(this) {
     // OnDraw covers the board completely, so the background is never erased first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     session_.SetComputerPlayer(&expert_);
@@ -39,6 +44,29 @@ QSize CChessView::sizeHint() const { return QSize(8 * GetSquareSize(), 8 * GetSq
 void CChessView::Follow(Changes changes) {
     if (changes.Has(RecordChange)) emit RecordChanged();
     if ((changes.bits & Drawn) != 0) InvalidateWithoutErasing(this);
+    FollowClock();
+}
+
+void CChessView::FollowClock() {
+    const bool running = session_.Clock().Running() != 0;
+    if (running && !clockTimer_.IsRunning()) clockTimer_.Start(ClockRepaintMs);
+    if (!running) clockTimer_.Stop();
+    emit ClocksChanged();
+}
+
+// The flag falls here when nobody moves: the clock reaching 0 ends the game on its own.
+void CChessView::OnClockTick() {
+    emit ClocksChanged();
+    Follow(session_.CheckFlag());
+}
+
+void CChessView::SetTimeControl(const TimeControl& control) {
+    Follow(session_.SetTimeControl(control));
+}
+
+void CChessView::SetClockSource(GameClock::TimeSource now) {
+    session_.SetTimeSource(std::move(now));
+    FollowClock();
 }
 
 void CChessView::mousePressEvent(QMouseEvent* event) {
@@ -51,6 +79,8 @@ void CChessView::mousePressEvent(QMouseEvent* event) {
 void CChessView::timerEvent(QTimerEvent* event) {
     if (timer_.IsTick(event->timerId()))
         OnTimer(0);
+    else if (clockTimer_.IsTick(event->timerId()))
+        OnClockTick();
     else
         QWidget::timerEvent(event);
 }

@@ -76,9 +76,24 @@ class CChessView : public QWidget, private SessionListener {
     /// others.
     void SetExpertLimits(const expert::Limits& limits);
 
+    /// The clocks of the game in play; a time control's choice takes effect through
+    /// SetTimeControl.
+    const GameClock& Clock() const { return session_.Clock(); }
+    /// The control of the next new game, and at once of a game with no move yet.
+    void SetTimeControl(const TimeControl& control);
+    const TimeControl& NextTimeControl() const { return session_.NextTimeControl(); }
+    /// Where the clocks read the time; for tests, which set it by hand.
+    void SetClockSource(GameClock::TimeSource now);
+    /// Whether the clocks' repaint timer runs, and the id of its QTimerEvents (0 when not).
+    int ClockTimerId() const { return clockTimer_.Id(); }
+    /// A file's error in a box, with the clocks stopped while it is up.
+    void ReportFileError(const QString& text);
+
   signals:
     /// The record changed: a move, a take-back, a new or set-up game, a result.
     void RecordChanged();
+    /// The clocks changed: a tick of the running one, a control set, a clock started or stopped.
+    void ClocksChanged();
 
   public slots:
     /// A new game with the player to move: the starting position, no past, no frames. Stops
@@ -138,6 +153,9 @@ class CChessView : public QWidget, private SessionListener {
     void OnLButtonDown(QPointF point);
     void OnRButtonDown(QPointF point);
     void OnTimer(int id);
+    void OnClockTick();
+    // The repaint timer runs while a clock does.
+    void FollowClock();
 
     // Drag, keyboard cursor and the reason a piece cannot move. Every board click, from the
     // mouse, a drop or a key, goes through OnBoardClick to OnLButtonDown.
@@ -150,6 +168,7 @@ class CChessView : public QWidget, private SessionListener {
     void AnnounceCursorSquare();
 
     ViewTimer timer_;
+    ViewTimer clockTimer_;
     ExpertComputer expert_{this};
     GameSession session_{*this};
     BoardInput input_;

@@ -13,6 +13,14 @@ void CChessView::ShowNow(Changes changes) {
     UpdateWindow(this);
 }
 
+void CChessView::ReportFileError(const QString& text) {
+    session_.HoldClock();
+    FollowClock();
+    Platform().messageBoxes->ShowFileError(this, text);
+    session_.ReleaseClock();
+    FollowClock();
+}
+
 void CChessView::AnnounceFinishedGame(const std::string& text) {
     Platform().messageBoxes->ShowGameMessage(this, QString::fromStdString(text));
 }

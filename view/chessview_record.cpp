@@ -35,8 +35,8 @@ void CChessView::OnEditCopyPosition() { Platform().clipboard->SetText(PositionFe
 void CChessView::OnEditPaste() {
     const SetUpOutcome outcome = session_.Paste(Platform().clipboard->Text().toStdString());
     if (outcome.kind == SetUpOutcome::Refused) {
-        Platform().messageBoxes->ShowFileError(
-            this, Refusal(outcome, QStringLiteral("Format inattendu du presse-papiers.")));
+        ReportFileError(
+            Refusal(outcome, QStringLiteral("Format inattendu du presse-papiers.")));
         return;
     }
     Follow(outcome.changes);

@@ -8,7 +8,7 @@
 void CChessView::OnGameSave() {
     Follow(session_.Save());
     if (const auto error = SaveGame(GetBoard()))
-        Platform().messageBoxes->ShowFileError(this, *error);
+        ReportFileError(*error);
 }
 
 // A refused file changes nothing but the hint, and the computer thinks on; FreshGame,
@@ -18,7 +18,7 @@ void CChessView::OnGameLoad() {
     if (const auto error = LoadGame(&loaded)) {
         // The hint's frames go from the screen too, already while the report is up.
         Follow(session_.LoadRefused());
-        Platform().messageBoxes->ShowFileError(this, *error);
+        ReportFileError(*error);
         return;
     }
     Follow(session_.Load(loaded));

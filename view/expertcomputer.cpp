@@ -28,6 +28,8 @@ bool ExpertComputer::IsThinking() const { return player_ && player_->IsThinking(
 
 void ExpertComputer::SetLimits(const expert::Limits& limits) { Player().SetLimits(limits); }
 
+void ExpertComputer::SetMoveBudget(int milliseconds) { Player().SetMoveBudget(milliseconds); }
+
 void ExpertComputer::Shutdown() { player_.reset(); }
 
 ExpertPlayer& ExpertComputer::Player() {

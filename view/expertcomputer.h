@@ -23,6 +23,7 @@ class ExpertComputer : public ComputerPlayer {
                std::function<void(PackedMove)> done) override;
     void Stop() override;
     bool IsThinking() const override;
+    void SetMoveBudget(int milliseconds) override;
 
     /// Makes the player now, with its table, rather than at its first move.
     void Prepare() { Player(); }

@@ -30,8 +30,11 @@ void ExpertPlayer::Think(const Board& board, int side, int variant,
     // The table does not tell the two rules apart: what was learnt under the other is forgotten.
     const bool forget = variant != lastVariant_;
     lastVariant_ = variant;
+    // The clock's budget is for one move: a hint or an autoplay move after it has the limits.
+    const expert::Limits limits = budget_ > 0 ? expert::Limits{.milliseconds = budget_} : limits_;
+    budget_ = 0;
     // The game has no draw by repetition, so the search is given no earlier positions.
-    auto job = [this, board, side, variant, limits = limits_, forget, run = run_] {
+    auto job = [this, board, side, variant, limits, forget, run = run_] {
         run->started = true;
         if (forget) searcher_.Clear();
         if (!run->cancelled) run->move = searcher_.Search(board, side, variant, limits);

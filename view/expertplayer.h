@@ -32,12 +32,15 @@ class ExpertPlayer {
 
     /// One second a move, unless a test or a measurement asks for other limits.
     void SetLimits(const expert::Limits& limits) { limits_ = limits; }
+    /// The next Think alone takes `milliseconds` in place of the limits (0: the limits).
+    void SetMoveBudget(int milliseconds) { budget_ = milliseconds; }
 
   private:
     QObject* receiver_;
     expert::Searcher searcher_;
     std::unique_ptr<Worker> worker_;
     expert::Limits limits_{.milliseconds = 1000};
+    int budget_ = 0;
     struct Run;
     std::shared_ptr<Run> run_;
     // Each search has its number; a move whose number is not the newest was for a game that

@@ -4,15 +4,11 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/expert/timebudget.h"
 #include "engine/rules/board.h"
 #include "tools/engine/boardparse.h"
 
 namespace {
-
-// Moves left when the clock does not say: a game here rarely lasts 60 moves a side.
-constexpr int AssumedMovesToGo = 25;
-// Kept on the clock for the pipe and the client's own reaction.
-constexpr int SafetyMargin = 30;
 
 template <typename T> bool ReadNumber(const std::string& text, T* out) {
     T value{};
@@ -63,8 +59,5 @@ int ThinkingTime(const GoCommand& go, int side) {
     const int clock = side == Side2 ? go.wtime : go.btime;
     if (clock < 0) return 0;
     const int increment = side == Side2 ? go.winc : go.binc;
-    const int movesToGo = go.movestogo > 0 ? go.movestogo : AssumedMovesToGo;
-    const long long share = clock / movesToGo + increment * 3LL / 4;
-    const long long most = std::max(clock - SafetyMargin, 1);
-    return static_cast<int>(std::clamp<long long>(share, 1, most));
+    return MoveBudget(clock, increment, go.movestogo);
 }
