@@ -17,7 +17,7 @@ Changes GameSession::Undo() {
     Changes changes = CancelSearch();
     gGameState.HintMove.FromFile = -1;
     TakeBackPosition(&board_);
-    record_.TookBack(board_);
+    record_.TookBack(board_, playerSide_);
     gGameState.LastMoveSquare = NoSquare;
     gGameState.SelectedSquare = NoSquare;
     return changes | BoardChange | MarksChange | RecordChange | HintChange;

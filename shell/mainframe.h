@@ -70,6 +70,8 @@ class CMainFrame : public QMainWindow {
     void OnFileSaveAs();
     /// Shows or hides the move list beside the board; the window grows to hold it.
     void OnOptionsMoveList();
+    /// Turns the picture of the board round, or back; the game is not touched.
+    void OnOptionsFlipBoard();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
