@@ -91,7 +91,7 @@ void GameRecordKeeper::Finished(int winner) {
     game_.SetResult(winner);
 }
 
-void GameRecordKeeper::TookBack(const Board& restored) {
+void GameRecordKeeper::TookBack(const Board& restored, int sideToMove) {
     BeginPendingGame();
     const bool matched = !marks_.empty() && marks_.back().generation == generation_ &&
                          marks_.back().ply <= game_.Moves().size();
@@ -113,7 +113,7 @@ void GameRecordKeeper::TookBack(const Board& restored) {
     // starts again from the restored position, and nothing can be redone.
     redo_.clear();
     const auto marks = marks_;
-    Replace(GameRecord(PositionOf(restored, Side2)));
+    Replace(GameRecord(PositionOf(restored, sideToMove)));
     marks_ = marks;
 }
 

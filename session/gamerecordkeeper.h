@@ -27,8 +27,8 @@ class GameRecordKeeper {
     void SetUp(const GameRecord& game, const GameTerms& terms,
                const std::optional<PgnHeader>& given = std::nullopt);
 
-    /// The board is about to change by a move of side 2 that Undo may take back: called right
-    /// after the position went into the move history.
+    /// The board is about to change by a move of the player's that Undo may take back: called
+    /// right after the position went into the move history.
     void HistoryPushed();
     /// `side` has played `move` on `before`. A move that does not follow the record (a side
     /// moving twice after an Undo in autoplay, an opening played on a loaded board) starts the
@@ -37,9 +37,9 @@ class GameRecordKeeper {
     /// The game is over: 1 side 1 won, 2 side 2 won.
     void Finished(int winner);
 
-    /// Undo has put `restored` on the board: the record goes back with it and keeps the moves
-    /// taken back for Redo.
-    void TookBack(const Board& restored);
+    /// Undo has put `restored`, with `sideToMove` to move, on the board: the record goes back
+    /// with it and keeps the moves taken back for Redo.
+    void TookBack(const Board& restored, int sideToMove = Side2);
     /// The moves the last Undo took back, oldest first, now in the record again, with a new
     /// history mark, made again under `terms`; empty (nothing changed) when there is nothing
     /// to redo or `board` is not where the record stands.

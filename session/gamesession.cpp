@@ -16,7 +16,9 @@
 namespace {
 
 // "I" is the computer.
-std::string PlayersGameMessage(int winner) { return winner == Side1 ? "I won!" : "You won!"; }
+std::string PlayersGameMessage(int winner, int playerSide) {
+    return winner == playerSide ? "You won!" : "I won!";
+}
 
 bool HasNoMove(const Board& board, int side) {
     MoveList moves;
@@ -48,6 +50,25 @@ Level GameSession::CurrentLevel() const {
 GameTerms GameSession::CurrentTerms() const { return {GetRulesVariant(), CurrentLevel()}; }
 
 Changes GameSession::New() {
+    playerSide_ = Side2;
+    return LayOutNewGame();
+}
+
+Changes GameSession::NewAsBlack() {
+    playerSide_ = Side1;
+    return StartGameOfPlayer();
+}
+
+// The next game of the same player: as Black, the computer opens it with a move it searches.
+Changes GameSession::StartGameOfPlayer() {
+    Changes changes = LayOutNewGame();
+    if (playerSide_ == Side2) return changes;
+    WaitScope wait(listener_);
+    gGameState.FreshGame = 0; // White's first move is searched, not the preset opening
+    return changes | ComputerReplies();
+}
+
+Changes GameSession::LayOutNewGame() {
     Changes changes = CancelSearch();
     MarkGameFresh();
     changes |= StopTicks(); // AutoplayOn stays as it is: only Stop clears it
@@ -61,7 +82,7 @@ Changes GameSession::New() {
 
 Changes GameSession::ComputerStarts() {
     Changes changes = CancelSearch();
-    changes |= New(); // which also clears the hint
+    changes |= New(); // which also clears the hint and makes the player White
     WaitScope wait(listener_);
     // The opening is not stored in the history, gets no blue frame and ends no game.
     const PackedMove opening = PresetOpening();
@@ -130,14 +151,15 @@ Changes GameSession::DropSelection() {
 void GameSession::SelectPiece(int file, int rank) {
     // Selected even without a move: a red frame alone.
     gGameState.SelectedSquare = MakeSquare(file, rank);
-    ListPieceTargets(&board_, file, rank, gGameState.TargetMoves, &gGameState.TargetCount);
+    ListPieceTargets(&board_, file, rank, gGameState.TargetMoves, &gGameState.TargetCount,
+                     playerSide_);
 }
 
 // Whatever the target holds, a refused move only cancels the selection.
 Changes GameSession::TryPlayerMove(int file, int rank) {
     const int fromFile = SquareFile(gGameState.SelectedSquare);
     const int fromRank = SquareRank(gGameState.SelectedSquare);
-    if (!IsPlayerMoveAllowed(&board_, fromFile, fromRank, file, rank)) {
+    if (!IsPlayerMoveAllowed(&board_, fromFile, fromRank, file, rank, playerSide_)) {
         gGameState.SelectedSquare = NoSquare;
         return MarksChange;
     }
@@ -165,12 +187,13 @@ Changes GameSession::ComputerReplies() {
     // The player's move must be on the screen before the search blocks the thread.
     gGameState.SelectedSquare = NoSquare;
     listener_.ShowNow(Shown);
+    const int computer = OpponentOf(playerSide_);
     if (UsesComputerPlayer()) {
         replyOwed_ = true;
-        computer_->SetMoveBudget(clock_.Enabled() ? MoveBudget(clock_.Remaining(Side1),
+        computer_->SetMoveBudget(clock_.Enabled() ? MoveBudget(clock_.Remaining(computer),
                                                                clock_.Control().incrementMs)
                                                   : 0);
-        computer_->Think(board_, Side1, GetRulesVariant(), [this](PackedMove reply) {
+        computer_->Think(board_, computer, GetRulesVariant(), [this](PackedMove reply) {
             replyOwed_ = false;
             // A reply that comes after the computer's flag fell is too late.
             if (const Changes flag = CheckFlag(); flag.Any()) {
@@ -181,17 +204,17 @@ Changes GameSession::ComputerReplies() {
         });
         return ReplyChange;
     }
-    return ApplyReply(SearchMove(&board_, 1, Side1, GetSearchDepth(), RootBound, 1));
+    return ApplyReply(SearchMove(&board_, 1, computer, GetSearchDepth(), RootBound, 1));
 }
 
 Changes GameSession::ApplyReply(PackedMove reply) {
-    gGameState.Side1Next = 0;
+    gGameState.Side1Next = Side1NextAfterReply();
     Changes changes = MarksChange;
     if (reply == NoMove)
         gGameState.LastMoveSquare = NoSquare;
     else
         changes |= Play(reply);
-    return changes | EndGameIfDecided({.sideWithoutMove = reply == NoMove ? Side1 : 0,
+    return changes | EndGameIfDecided({.sideWithoutMove = reply == NoMove ? OpponentOf(playerSide_) : 0,
                                        .sideToMove = playerSide_});
 }
 
@@ -205,7 +228,7 @@ Changes GameSession::EndGameIfDecided(const EndCheck& check) {
         winner = check.sideToMove;
     SetWinner(winner);
     if (winner == 0) return {};
-    if (!check.autoplay) return FinishGame(PlayersGameMessage(winner));
+    if (!check.autoplay) return FinishGame(PlayersGameMessage(winner, playerSide_));
     // AutoplayOn stays 1; without the timer no tick comes until Autoplay is chosen again.
     const Changes stopped = StopTicks();
     return stopped | FinishGame(winner == Side1 ? "Black wins!" : "White wins!");
@@ -223,7 +246,7 @@ Changes GameSession::FinishGame(const std::string& text) {
     finishedShown_ = true;
     listener_.AnnounceFinishedGame(text);
     finishedShown_ = false;
-    return FinishChange | New();
+    return FinishChange | StartGameOfPlayer();
 }
 
 Changes GameSession::CancelSearch() {

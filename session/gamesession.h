@@ -48,7 +48,7 @@ class GameSession {
     /// Whose move it is: the computer's while it owes a reply, in autoplay the side the next
     /// tick moves, else the player's.
     int SideToMove() const;
-    /// The player's side; the computer plays the other.
+    /// The player's side; the computer plays the other. White until a game as Black.
     int PlayerSide() const { return playerSide_; }
     /// True from the player's move (or a set-up game with the computer to move) until the
     /// computer has replied.
@@ -69,13 +69,17 @@ class GameSession {
     Changes DropSelection();
 
     // The game commands, in the order of the menus.
-    /// A new game with the player to move. Stops the autoplay ticks but leaves autoplay on.
+    /// A new game with the player, as White, to move. Stops the autoplay ticks but leaves
+    /// autoplay on.
     Changes New();
-    /// A new game in which the computer has played its preset opening.
+    /// A new game, the player as White, in which the computer has played its preset opening.
     Changes ComputerStarts();
+    /// A new game with the player as Black: the computer plays White's first move at the level
+    /// in force. Until New or Computer starts, the games that follow are games as Black too.
+    Changes NewAsBlack();
     /// Only clears the hint: Save writes the board as it stands.
     Changes Save();
-    /// Puts `loaded` on the board with no past and no frames, the player to move.
+    /// Puts `loaded` on the board with no past and no frames, the player's side to move.
     Changes Load(const Board& loaded);
     /// Load found no good file: only the hint goes, and a reply being thought about goes on.
     Changes LoadRefused();
@@ -83,7 +87,8 @@ class GameSession {
     Changes Autoplay();
     /// One autoplay tick: the move of the side whose turn it is.
     Changes Tick();
-    /// Ends autoplay with the player to move: when side 1 is next, it first moves once more.
+    /// Ends autoplay with the player to move: when the computer's side is next, it first moves
+    /// once more.
     /// Outside autoplay a reply still owed is made all the same.
     Changes Stop();
     /// Frames the move the search suggests for the player; changes nothing else.
@@ -139,6 +144,9 @@ class GameSession {
     Changes EndGameIfDecided(const EndCheck& check);
     Changes FinishGame(const std::string& text);
 
+    Changes LayOutNewGame();
+    Changes StartGameOfPlayer();
+    int Side1NextAfterReply() const { return playerSide_ == Side1 ? 1 : 0; }
     void MarkGameFresh();
     void ClearHistoryAndMarkers();
     void StartTicks();

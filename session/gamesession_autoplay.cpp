@@ -17,7 +17,9 @@ constexpr int MinimumHintDepth = 4;
 
 Changes GameSession::Autoplay() {
     Changes changes = CancelSearch();
-    changes |= New(); // which also clears the hint and gives the first tick to side 1
+    // Which also clears the hint and gives the first tick to side 1; the player keeps its side
+    // for when Stop hands the game back.
+    changes |= LayOutNewGame();
     gGameState.AutoplayOn = 1;
     StartTicks();
     RunClock(); // which stops it: the computer's games against itself are not timed
@@ -30,7 +32,7 @@ Changes GameSession::Tick() {
     if (gGameState.AutoplayOn == 0 || finishedShown_ || IsThinking() || replyOwed_) return {};
     const int side = gGameState.Side1Next == 1 ? Side1 : Side2;
     if (UsesComputerPlayer()) return ExpertTick(side);
-    if (side == Side2) {
+    if (side == playerSide_) {
         PushPosition(board_);
         record_.HistoryPushed();
     }
@@ -44,20 +46,20 @@ Changes GameSession::Tick() {
 // No pause before the move: the second of thought paces the game instead, and a sleeping
 // thread could not paint.
 Changes GameSession::ExpertTick(int side) {
-    const auto storeSide2sPosition = [this, side] {
-        if (side != Side2) return;
+    const auto storePlayersPosition = [this, side] {
+        if (side != playerSide_) return;
         PushPosition(board_);
         record_.HistoryPushed();
     };
     if (const PackedMove opening = TakeFreshOpening(); opening != NoMove) {
-        storeSide2sPosition();
+        storePlayersPosition();
         return FinishTick(side, opening);
     }
     computer_->Think(board_, side, GetRulesVariant(),
-                     [this, side, storeSide2sPosition](PackedMove move) {
+                     [this, side, storePlayersPosition](PackedMove move) {
                          // Stored only now, so that a search that is stopped leaves nothing in the
                          // history.
-                         storeSide2sPosition();
+                         storePlayersPosition();
                          listener_.Changed(FinishTick(side, move));
                      });
     return {};
@@ -94,7 +96,8 @@ void GameSession::RefreshSelection() {
         gGameState.SelectedSquare = NoSquare;
         return;
     }
-    ListPieceTargets(&board_, file, rank, gGameState.TargetMoves, &gGameState.TargetCount);
+    ListPieceTargets(&board_, file, rank, gGameState.TargetMoves, &gGameState.TargetCount,
+                     playerSide_);
 }
 
 // Stops the search, makes the change, then lets the computer make the reply it still owes the
@@ -112,8 +115,10 @@ Changes GameSession::Stop() {
     return ChangeTerms([this] {
         gGameState.HintMove.FromFile = -1;
         Changes changes = StopTicks();
-        // Side 1 moves once more, so that the player takes over with side 2 to move.
-        if (gGameState.Side1Next == 1) changes |= Tick();
+        // The computer's side moves once more, so that the player takes over with its own side
+        // to move.
+        const int next = gGameState.Side1Next == 1 ? Side1 : Side2;
+        if (next != playerSide_) changes |= Tick();
         gGameState.AutoplayOn = 0;
         return changes;
     });

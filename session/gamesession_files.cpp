@@ -59,7 +59,8 @@ Changes GameSession::Load(const Board& loaded) {
     board_ = loaded;
     FenPosition start;
     start.board = loaded;
-    record_.SetUp(GameRecord(start), CurrentTerms()); // the player moves next
+    start.sideToMove = playerSide_; // the player moves next
+    record_.SetUp(GameRecord(start), CurrentTerms());
     gGameState.HistoryCount = 0;
     gGameState.LastMoveSquare = NoSquare;
     gGameState.SelectedSquare = NoSquare;
@@ -123,7 +124,7 @@ Changes GameSession::SetUpGame(const IncomingGame& in) {
             MakeSquare(MoveToFile(game.Moves().back()), MoveToRank(game.Moves().back()));
     // No preset opening on a position set up by hand.
     gGameState.FreshGame = 0;
-    gGameState.Side1Next = 0;
+    gGameState.Side1Next = Side1NextAfterReply();
     changes |= BoardChange | MarksChange | RecordChange | HintChange;
     clock_.Reset(nextControl_); // a game of its own: the clocks start again
     if (game.Result() != 0) {
@@ -143,9 +144,11 @@ std::string GameSession::GamePgn(const std::string& date) const {
     PgnHeader ours;
     ours.date = date;
     const std::string computer = "Nullmate " + LevelName(played.level);
-    ours.black = computer;
+    const std::string player = ours.white; // the header's own name for the player
+    ours.white = playerSide_ == Side1 ? computer : player;
+    ours.black = playerSide_ == Side1 ? player : computer;
     // An autoplay game has the computer on both sides.
-    if (gGameState.AutoplayOn == 1 && ticking_) ours.white = computer;
+    if (gGameState.AutoplayOn == 1 && ticking_) ours.white = ours.black = computer;
     ours.variant = RulesThatReplay(record_.Game(), played.variant);
     const TimeControl& control =
         record_.KeepsFinishedGame() ? finishedControl_ : clock_.Control();

@@ -17,7 +17,7 @@ Changes GameSession::Undo() {
     Changes changes = CancelSearch();
     gGameState.HintMove.FromFile = -1;
     TakeBackPosition(&board_);
-    record_.TookBack(board_);
+    record_.TookBack(board_, playerSide_);
     gGameState.LastMoveSquare = NoSquare;
     gGameState.SelectedSquare = NoSquare;
     RunClock(); // the player's, with the time it had: a move taken back gives none back

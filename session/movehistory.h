@@ -1,4 +1,4 @@
-// The positions in which side 2 was about to move, newest last, for Undo.
+// The positions in which the player was about to move, newest last, for Undo.
 #pragma once
 
 #include <cstdint>

@@ -34,5 +34,11 @@ enum CommandId : int {
     ID_EDIT_COPYPOSITION = 32790,
     ID_OPTIONS_MOVELIST = 32791,
     ID_LEVEL_EXPERT = 32788,
+
+    // Either colour and a turned board.
+    ID_GAME_NEWASBLACK = 32900,
+    ID_OPTIONS_FLIPBOARD = 32901,
+
+    // Clocks.
     ID_GAME_TIMECONTROL = 32930,
 };

@@ -31,6 +31,7 @@ const Menu kMenuBar[] = {
     {"&Game",
      {{"&New\tCtrl+N", ID_FILE_NEW, false},
       {"New - &Computer starts", ID_GAME_COMPUTERSTARTS, false},
+      {"New game as &Black\tCtrl+B", ID_GAME_NEWASBLACK, false},
       {"&Save\tF2", ID_GAME_SAVE, false},
       {"&Load\tF3", ID_GAME_LOAD, false},
       {"&Autoplay\tCtrl+A", ID_GAME_AUTOPLAY, false},
@@ -64,7 +65,9 @@ const Menu kMenuBar[] = {
       {"Standard set", ID_OPTIONS_STANDARDSET, true},
       {"Extra set", ID_OPTIONS_EXTRASET, true},
       {nullptr, 0, false},
-      {"Move list", ID_OPTIONS_MOVELIST, true}}},
+      {"Move list", ID_OPTIONS_MOVELIST, true},
+      {nullptr, 0, false},
+      {"&Flip board\tCtrl+F", ID_OPTIONS_FLIPBOARD, true}}},
     {"&Help", {{"&About\tF1", ID_APP_ABOUT, false}}},
 };
 
@@ -95,6 +98,12 @@ const Accelerator kRecordAccelerators[] = {
     {Qt::CTRL | Qt::SHIFT | Qt::Key_S, ID_FILE_SAVE_AS},
 };
 
+// The keys of the game as Black and the turned board, free in both tables above.
+const Accelerator kColourAccelerators[] = {
+    {Qt::CTRL | Qt::Key_B, ID_GAME_NEWASBLACK},
+    {Qt::CTRL | Qt::Key_F, ID_OPTIONS_FLIPBOARD},
+};
+
 void AddAccelerator(CMainFrame* frame, const Accelerator& accel) {
     auto* action = new QAction(frame);
     action->setShortcut(QKeySequence(accel.key));
@@ -109,6 +118,7 @@ using ViewHandler = void (CChessView::*)();
 const std::map<int, ViewHandler> kViewHandlers = {
     {ID_FILE_NEW, &CChessView::OnFileNew},
     {ID_GAME_COMPUTERSTARTS, &CChessView::OnGameComputerStarts},
+    {ID_GAME_NEWASBLACK, &CChessView::OnGameNewAsBlack},
     {ID_GAME_SAVE, &CChessView::OnGameSave},
     {ID_GAME_LOAD, &CChessView::OnGameLoad},
     {ID_GAME_AUTOPLAY, &CChessView::OnGameAutoplay},
@@ -137,6 +147,7 @@ const std::map<int, FrameHandler> kFrameHandlers = {
     {ID_FILE_SAVE_AS, &CMainFrame::OnFileSaveAs},
     {ID_OPTIONS_MOVELIST, &CMainFrame::OnOptionsMoveList},
     {ID_GAME_TIMECONTROL, &CMainFrame::OnGameTimeControl},
+    {ID_OPTIONS_FLIPBOARD, &CMainFrame::OnOptionsFlipBoard},
 };
 
 // The four groups in which exactly one item carries a check mark.
@@ -203,6 +214,8 @@ void CMainFrame::BuildAccelerators() {
     for (const Accelerator& accel : kAccelerators)
         AddAccelerator(this, accel);
     for (const Accelerator& accel : kRecordAccelerators)
+        AddAccelerator(this, accel);
+    for (const Accelerator& accel : kColourAccelerators)
         AddAccelerator(this, accel);
 }
 
@@ -313,3 +326,8 @@ void CMainFrame::OnOptionsStandardSet() {
     SetPieceSetAndRepaint(StandardSet, ID_OPTIONS_STANDARDSET);
 }
 void CMainFrame::OnOptionsExtraSet() { SetPieceSetAndRepaint(ExtraSet, ID_OPTIONS_EXTRASET); }
+
+void CMainFrame::OnOptionsFlipBoard() {
+    view_->SetBoardFlipped(!view_->IsBoardFlipped());
+    CheckMenuItem(ID_OPTIONS_FLIPBOARD, view_->IsBoardFlipped());
+}

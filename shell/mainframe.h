@@ -77,6 +77,8 @@ class CMainFrame : public QMainWindow {
     void OnOptionsMoveList();
     /// Asks for the time control of the next games (and of this one, while it has no move).
     void OnGameTimeControl();
+    /// Turns the picture of the board round, or back; the game is not touched.
+    void OnOptionsFlipBoard();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -11,11 +11,6 @@
 
 namespace {
 
-// The square a pixel starts in: the position is truncated, never rounded, so that the last
-// screen pixel of a square at a fractional scale stays in it. Off-board coordinates stay off
-// the board: -1 for a (margin) pixel left of or above it.
-int SquareIndex(double pixel) { return pixel < 0 ? -1 : static_cast<int>(pixel) / GetSquareSize(); }
-
 // What the picture shows; the timer alone is not drawn.
 constexpr unsigned Drawn =
     BoardChange | MarksChange | HintChange | RecordChange | FinishChange | ReplyChange;
@@ -40,6 +35,11 @@ CChessView::CChessView(QWidget* parent) : QWidget(parent), timer_(this), clockTi
 CChessView::~CChessView() { expert_.Shutdown(); }
 
 QSize CChessView::sizeHint() const { return QSize(8 * GetSquareSize(), 8 * GetSquareSize()); }
+
+void CChessView::SetBoardFlipped(bool on) {
+    flipped_ = on;
+    InvalidateWithoutErasing(this);
+}
 
 void CChessView::Follow(Changes changes) {
     if (changes.Has(RecordChange)) emit RecordChanged();
@@ -86,7 +86,8 @@ void CChessView::timerEvent(QTimerEvent* event) {
 }
 
 void CChessView::OnLButtonDown(QPointF point) {
-    Follow(session_.Click(SquareIndex(point.x()), SquareIndex(point.y())));
+    const QPoint square = Orientation().BoardSquareAt(point, GetSquareSize());
+    Follow(session_.Click(square.x(), square.y()));
 }
 
 void CChessView::OnRButtonDown(QPointF) {}
@@ -96,6 +97,8 @@ void CChessView::OnTimer(int) { Follow(session_.Tick()); }
 void CChessView::OnFileNew() { Follow(session_.New()); }
 
 void CChessView::OnGameComputerStarts() { Follow(session_.ComputerStarts()); }
+
+void CChessView::OnGameNewAsBlack() { Follow(session_.NewAsBlack()); }
 
 void CChessView::OnGameAutoplay() { Follow(session_.Autoplay()); }
 

@@ -14,6 +14,7 @@
 #include "session/gamesession.h"
 #include "session/sessionlistener.h"
 #include "view/boardinput.h"
+#include "view/boardorientation.h"
 #include "view/expertcomputer.h"
 #include "view/pointernote.h"
 
@@ -40,6 +41,15 @@ class CChessView : public QWidget, private SessionListener {
 
     /// The board's 8 * SquareSize pixels square.
     QSize sizeHint() const override;
+
+    /// Flip board: the picture turned round, whichever side the player has. Off at start.
+    void SetBoardFlipped(bool on);
+    bool IsBoardFlipped() const { return flipped_; }
+    /// Which way up the board is drawn and clicked: the player's side at the bottom, the other
+    /// way when flipped.
+    BoardOrientation Orientation() const {
+        return OrientationFor(session_.PlayerSide(), flipped_);
+    }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
     /// Whether the autoplay timer runs, and the id of its QTimerEvents (0 when it does not).
@@ -101,6 +111,8 @@ class CChessView : public QWidget, private SessionListener {
     void OnFileNew();
     /// A new game in which the computer has played its preset opening; the player moves next.
     void OnGameComputerStarts();
+    /// A new game with the player as Black at the bottom; the computer plays White's first move.
+    void OnGameNewAsBlack();
     /// Writes the board to "game.sav", whole or not at all; a failure is reported.
     void OnGameSave();
     /// Puts the board of "game.sav" on the view with no past and no frames and stops the
@@ -162,7 +174,7 @@ class CChessView : public QWidget, private SessionListener {
     void OnBoardClick(QPointF point, QPoint tooltipAt);
     void ExplainWhyNoTarget(QPoint tooltipAt);
     void DropCarriedPiece(QPointF point, QPoint globalPoint);
-    void MoveCursor(int files, int ranks);
+    void MoveCursor(int columns, int rows);
     void ClickCursorSquare();
     void DropSelection();
     void AnnounceCursorSquare();
@@ -175,4 +187,5 @@ class CChessView : public QWidget, private SessionListener {
     PointerNote note_{this}; ///< why a selected piece has no target
     std::optional<WaitCursor> wait_;
     int waitDepth_ = 0;
+    bool flipped_ = false;
 };

@@ -25,6 +25,7 @@ bool IsDrawnPiece(int code) {
     return code > 0 && (side == Side1 || side == Side2) && kind >= Pawn && kind <= King;
 }
 
+// At the picture's square (file, rank), counted from its top left.
 void DrawSquare(QImage* buffer, const QImage& sheet, int file, int rank, int code, int s) {
     const bool light = (file + rank) % 2 == 0;
     FillRect(buffer, QRect(s * file, s * rank, s, s), light ? LightSquare : DarkSquare);
@@ -38,20 +39,22 @@ void DrawSquare(QImage* buffer, const QImage& sheet, int file, int rank, int cod
 
 // In this order, so that where frames meet the later one shows: yellow over red over green
 // over blue.
-void DrawFrames(QImage* buffer, const GameState& state, int s) {
+void DrawFrames(QImage* buffer, const GameState& state, BoardOrientation turn, int s) {
+    const auto frame = [&](int file, int rank, QRgb colour) {
+        const QPoint at = turn.ScreenSquare(file, rank);
+        DrawFrame(buffer, at.x(), at.y(), s, colour);
+    };
     if (state.LastMoveSquare >= 0)
-        DrawFrame(buffer, SquareFile(state.LastMoveSquare), SquareRank(state.LastMoveSquare), s,
-                  LastMoveBlue);
+        frame(SquareFile(state.LastMoveSquare), SquareRank(state.LastMoveSquare), LastMoveBlue);
     if (state.HintMove.FromFile >= 0) {
-        DrawFrame(buffer, state.HintMove.FromFile, state.HintMove.FromRank, s, HintGreen);
-        DrawFrame(buffer, state.HintMove.ToFile, state.HintMove.ToRank, s, HintGreen);
+        frame(state.HintMove.FromFile, state.HintMove.FromRank, HintGreen);
+        frame(state.HintMove.ToFile, state.HintMove.ToRank, HintGreen);
     }
     if (state.SelectedSquare < 0) return; // no targets without a selection
-    DrawFrame(buffer, SquareFile(state.SelectedSquare), SquareRank(state.SelectedSquare), s,
-              SelectionRed);
+    frame(SquareFile(state.SelectedSquare), SquareRank(state.SelectedSquare), SelectionRed);
     for (int i = 0; i < state.TargetCount; ++i) {
         const PackedMove move = state.TargetMoves[i];
-        DrawFrame(buffer, MoveToFile(move), MoveToRank(move), s, TargetYellow);
+        frame(MoveToFile(move), MoveToRank(move), TargetYellow);
     }
 }
 
@@ -66,14 +69,18 @@ void CChessView::OnDraw(QPainter* target) const {
     const QImage sheet = LoadPieceSheet(GetPieceSet()).convertToFormat(QImage::Format_RGB32);
     // A carried piece is drawn at the pointer, not on its square.
     const SquareRef carried = input_.CarriedSquare(gGameState.SelectedSquare);
+    const BoardOrientation turn = Orientation();
     for (int file = 0; file < 8; ++file)
-        for (int rank = 0; rank < 8; ++rank)
-            DrawSquare(&buffer, sheet, file, rank,
+        for (int rank = 0; rank < 8; ++rank) {
+            // Turning keeps a square's colour: 7 - file + 7 - rank has the parity of file + rank.
+            const QPoint at = turn.ScreenSquare(file, rank);
+            DrawSquare(&buffer, sheet, at.x(), at.y(),
                        MakeSquare(file, rank) == carried ? 0 : board.cell[file][rank], s);
-    DrawFrames(&buffer, gGameState, s);
+        }
+    DrawFrames(&buffer, gGameState, turn, s);
     const int carriedCode =
         carried == NoSquare ? 0 : board.cell[SquareFile(carried)][SquareRank(carried)];
-    DrawInputMarks(&buffer, input_, gGameState.SelectedSquare, carriedCode, sheet, s);
+    DrawInputMarks(&buffer, input_, turn, gGameState.SelectedSquare, carriedCode, sheet, s);
     target->drawImage(QPoint(0, 0), buffer);
 }
 

@@ -15,24 +15,13 @@
 #include "view/pointerposition.h"
 #include "view/squaretext.h"
 
-namespace {
-
-// The square a pixel lies in, -1 for one beyond the board's top or left edge.
-int SquareIndex(double pixel) { return pixel < 0 ? -1 : static_cast<int>(pixel) / GetSquareSize(); }
-
-QPointF SquareCentre(int file, int rank) {
-    const int s = GetSquareSize();
-    return QPointF(s * file + s / 2, s * rank + s / 2);
-}
-
-} // namespace
-
 void CChessView::OnBoardClick(QPointF point, QPoint tooltipAt) {
     note_.Hide();
     input_.StopCarrying();
     input_.explainedSquare = NoSquare;
-    const int file = SquareIndex(point.x());
-    const int rank = SquareIndex(point.y());
+    const QPoint square = Orientation().BoardSquareAt(point, GetSquareSize());
+    const int file = square.x();
+    const int rank = square.y();
     if (OnBoard(file, rank)) {
         input_.cursorFile = file;
         input_.cursorRank = rank;
@@ -52,7 +41,7 @@ void CChessView::OnBoardClick(QPointF point, QPoint tooltipAt) {
 // this game; the pieces that can capture are framed and a tooltip says why, with no box to close.
 void CChessView::ExplainWhyNoTarget(QPoint tooltipAt) {
     if (gGameState.TargetCount != 0) return;
-    input_.capturers = CapturingPieces(GetBoard(), Side2);
+    input_.capturers = CapturingPieces(GetBoard(), session_.PlayerSide());
     if (input_.capturers.empty()) return; // the piece is only blocked
     input_.explainedSquare = gGameState.SelectedSquare;
     note_.Show(tooltipAt, QStringLiteral("A capture is compulsory"));
@@ -81,8 +70,9 @@ void CChessView::DropCarriedPiece(QPointF point, QPoint globalPoint) {
     const bool carried = input_.CarriedSquare(gGameState.SelectedSquare) != NoSquare;
     input_.StopCarrying();
     if (!carried) return;
-    const int file = SquareIndex(point.x());
-    const int rank = SquareIndex(point.y());
+    const QPoint square = Orientation().BoardSquareAt(point, GetSquareSize());
+    const int file = square.x();
+    const int rank = square.y();
     if (OnBoard(file, rank) && IsTargetSquare(gGameState, file, rank))
         OnBoardClick(point, globalPoint);
     else
@@ -123,10 +113,15 @@ void CChessView::keyPressEvent(QKeyEvent* event) {
 }
 
 // The first key only shows the cursor where it is, so that the player sees where it starts.
-void CChessView::MoveCursor(int files, int ranks) {
+// The arrows go the ways they point on the screen, however the board is turned.
+void CChessView::MoveCursor(int columns, int rows) {
     if (input_.cursorShown) {
-        input_.cursorFile = std::clamp(input_.cursorFile + files, 0, 7);
-        input_.cursorRank = std::clamp(input_.cursorRank + ranks, 0, 7);
+        const BoardOrientation turn = Orientation();
+        const QPoint at = turn.ScreenSquare(input_.cursorFile, input_.cursorRank);
+        const QPoint square = turn.BoardSquare(std::clamp(at.x() + columns, 0, 7),
+                                               std::clamp(at.y() + rows, 0, 7));
+        input_.cursorFile = square.x();
+        input_.cursorRank = square.y();
     }
     input_.cursorShown = true;
     InvalidateWithoutErasing(this);
@@ -138,7 +133,8 @@ void CChessView::ClickCursorSquare() {
         MoveCursor(0, 0); // no click on a square the player cannot see
         return;
     }
-    const QPointF centre = SquareCentre(input_.cursorFile, input_.cursorRank);
+    const QPointF centre =
+        Orientation().SquareCentre(input_.cursorFile, input_.cursorRank, GetSquareSize());
     OnBoardClick(centre, mapToGlobal(centre.toPoint()));
 }
 

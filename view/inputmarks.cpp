@@ -9,11 +9,11 @@ constexpr QRgb LightSquare = qRgb(192, 192, 192);
 constexpr QRgb DarkSquare = qRgb(128, 128, 128);
 
 // Thinner than the classic frames and just inside them, so that a frame on the same square
-// still shows around the cursor.
-void DrawCursor(QImage* buffer, int file, int rank, int s) {
+// still shows around the cursor. At the picture's square (column, row).
+void DrawCursor(QImage* buffer, int column, int row, int s) {
     const int t = s / 16;
     const int c = (t + 1) / 2;
-    const QRect inner = QRect(s * file, s * rank, s, s).adjusted(t, t, -t, -t);
+    const QRect inner = QRect(s * column, s * row, s, s).adjusted(t, t, -t, -t);
     FillRect(buffer, QRect(inner.left(), inner.top(), inner.width(), c), CursorCyan);
     FillRect(buffer, QRect(inner.left(), inner.top(), c, inner.height()), CursorCyan);
     FillRect(buffer, QRect(inner.left(), inner.bottom() - c + 1, inner.width(), c), CursorCyan);
@@ -48,11 +48,16 @@ bool IsFigure(int code) {
 
 } // namespace
 
-void DrawInputMarks(QImage* buffer, const BoardInput& input, SquareRef selected, int carriedCode,
-                    const QImage& sheet, int s) {
-    for (SquareRef square : input.ShownCapturers(selected))
-        DrawFrame(buffer, SquareFile(square), SquareRank(square), s, CaptureOrange);
-    if (input.cursorShown) DrawCursor(buffer, input.cursorFile, input.cursorRank, s);
+void DrawInputMarks(QImage* buffer, const BoardInput& input, BoardOrientation turn,
+                    SquareRef selected, int carriedCode, const QImage& sheet, int s) {
+    for (SquareRef square : input.ShownCapturers(selected)) {
+        const QPoint at = turn.ScreenSquare(SquareFile(square), SquareRank(square));
+        DrawFrame(buffer, at.x(), at.y(), s, CaptureOrange);
+    }
+    if (input.cursorShown) {
+        const QPoint at = turn.ScreenSquare(input.cursorFile, input.cursorRank);
+        DrawCursor(buffer, at.x(), at.y(), s);
+    }
     if (input.CarriedSquare(selected) == NoSquare || !IsFigure(carriedCode)) return;
     const QSize size((s * 24) / 35, (s * 32) / 35);
     const QPoint centre = input.pointer.toPoint();

@@ -27,7 +27,8 @@ int GenerateMoves(const Board* board, PackedMove* list, int side) {
     return count - 1;
 }
 
-void ListPieceTargets(const Board* board, int file, int rank, PackedMove* targets, int* count) {
+void ListPieceTargets(const Board* board, int file, int rank, PackedMove* targets, int* count,
+                      int side) {
     *count = 0;
     if (!OnBoard(file, rank) || board->cell[file][rank] == 0) return;
     const Position p = Load(board);
@@ -35,17 +36,18 @@ void ListPieceTargets(const Board* board, int file, int rank, PackedMove* target
     auto add = [&](Move m) { targets[(*count)++] = fast::ToPacked(m); };
     // The whole side's captures decide whether this piece may make an ordinary move.
     bool sideMustCapture = false;
-    fast::ForEachCapture(p, Side2, [&](Move) { sideMustCapture = true; });
-    const Side side = fast::OwnerOf(board->cell[file][rank]);
-    fast::ForEachPieceCapture(p, side, sq, add);
-    if (!sideMustCapture) fast::ForEachPieceQuiet(p, side, sq, add);
+    fast::ForEachCapture(p, static_cast<Side>(side), [&](Move) { sideMustCapture = true; });
+    const Side owner = fast::OwnerOf(board->cell[file][rank]);
+    fast::ForEachPieceCapture(p, owner, sq, add);
+    if (!sideMustCapture) fast::ForEachPieceQuiet(p, owner, sq, add);
 }
 
-int IsPlayerMoveAllowed(const Board* board, int fromFile, int fromRank, int toFile, int toRank) {
+int IsPlayerMoveAllowed(const Board* board, int fromFile, int fromRank, int toFile, int toRank,
+                        int side) {
     // The packed comparison alone would take a to-rank of 261 for rank 5.
     if (!OnBoard(fromFile, fromRank) || !OnBoard(toFile, toRank)) return 0;
     MoveList list;
-    const int last = GenerateMoves(board, list, Side2);
+    const int last = GenerateMoves(board, list, side);
     const PackedMove wanted = MakeMove(fromFile, fromRank, toFile, toRank);
     for (int k = 0; k <= last; ++k)
         if (list[k] == wanted) return 1;

@@ -8,9 +8,11 @@
 /// breaks ties by this order. Returns the last index, -1 when the side has no move.
 int GenerateMoves(const Board* board, PackedMove* list, int side);
 
-/// The moves of the side-2 piece on (file, rank), exactly the entries of GenerateMoves(side 2)
+/// The moves of the piece of `side` on (file, rank), exactly the entries of GenerateMoves(side)
 /// that start there, in the same order. `targets` needs room for a whole MoveList.
-void ListPieceTargets(const Board* board, int file, int rank, PackedMove* targets, int* count);
+void ListPieceTargets(const Board* board, int file, int rank, PackedMove* targets, int* count,
+                      int side = Side2);
 
-/// 1 if side 2 may play the move, else 0; coordinates off the board are refused outright.
-int IsPlayerMoveAllowed(const Board* board, int fromFile, int fromRank, int toFile, int toRank);
+/// 1 if `side` may play the move, else 0; coordinates off the board are refused outright.
+int IsPlayerMoveAllowed(const Board* board, int fromFile, int fromRank, int toFile, int toRank,
+                        int side = Side2);

@@ -40,6 +40,7 @@ TEST_F(MainFrameTest, MenuBarHasEveryItemInOrderWithItsCommandAndStartMarks) {
         "&Game",
         "  &New\tCtrl+N = 57600",
         "  New - &Computer starts = 32771",
+        "  New game as &Black\tCtrl+B = 32900",
         "  &Save\tF2 = 32774",
         "  &Load\tF3 = 32775",
         "  &Autoplay\tCtrl+A = 32772",
@@ -74,6 +75,8 @@ TEST_F(MainFrameTest, MenuBarHasEveryItemInOrderWithItsCommandAndStartMarks) {
         "  Extra set = 32787",
         "  -",
         "  Move list = 32791",
+        "  -",
+        "  &Flip board\tCtrl+F = 32901",
         "&Help",
         "  &About\tF1 = 57664",
     };
