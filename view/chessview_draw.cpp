@@ -1,79 +1,78 @@
-// The picture of the board: squares, pieces from the sheet, and the frames of the markers.
-#include <QImage>
+// The picture of the board: squares in the theme's colours, the pieces of the chosen set, and
+// the frames of the markers.
+#include <QPaintDevice>
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "session/gamestate.h"
 #include "view/boardpixels.h"
+#include "view/boardtheme.h"
 #include "view/chessview.h"
 #include "view/displaysettings.h"
-#include "session/gamestate.h"
 #include "view/inputmarks.h"
-#include "view/piecesheet.h"
+#include "view/pieceart.h"
 
 namespace {
 
-constexpr QRgb LightSquare = qRgb(192, 192, 192);
-constexpr QRgb DarkSquare = qRgb(128, 128, 128);
-constexpr QRgb LastMoveBlue = qRgb(0, 0, 255);
-constexpr QRgb HintGreen = qRgb(0, 255, 0);
-constexpr QRgb SelectionRed = qRgb(255, 0, 0);
-constexpr QRgb TargetYellow = qRgb(255, 255, 0);
-
-bool IsDrawnPiece(int code) {
-    const int side = SideOf(code);
-    const int kind = KindOf(code);
-    return code > 0 && (side == Side1 || side == Side2) && kind >= Pawn && kind <= King;
-}
-
-void DrawSquare(QImage* buffer, const QImage& sheet, int file, int rank, int code, int s) {
+void DrawSquare(QImage* buffer, const PieceArt& art, const BoardColours& colours, int file,
+                int rank, int code, int s) {
     const bool light = (file + rank) % 2 == 0;
-    FillRect(buffer, QRect(s * file, s * rank, s, s), light ? LightSquare : DarkSquare);
-    if (!IsDrawnPiece(code)) return;
-    const int row = (light ? 0 : 2) + (SideOf(code) == Side1 ? 1 : 0);
-    const QRect source(SheetCellWidth * (KindOf(code) - 1), SheetCellHeight * row, SheetCellWidth,
-                       SheetCellHeight);
-    const QRect target(s * file + s / 5, s * rank, (s * 24) / 35, (s * 32) / 35);
-    StretchCell(buffer, target, sheet, source);
+    const QRgb colour = light ? colours.light : colours.dark;
+    const QRect square(s * file, s * rank, s, s);
+    FillRect(buffer, square, colour);
+    art.DrawOnSquare(buffer, square, code, light, colour);
 }
 
 // In this order, so that where frames meet the later one shows: yellow over red over green
 // over blue.
-void DrawFrames(QImage* buffer, const GameState& state, int s) {
+void DrawFrames(QImage* buffer, const GameState& state, const BoardColours& colours, int s) {
     if (state.LastMoveSquare >= 0)
         DrawFrame(buffer, SquareFile(state.LastMoveSquare), SquareRank(state.LastMoveSquare), s,
-                  LastMoveBlue);
+                  colours.lastMove);
     if (state.HintMove.FromFile >= 0) {
-        DrawFrame(buffer, state.HintMove.FromFile, state.HintMove.FromRank, s, HintGreen);
-        DrawFrame(buffer, state.HintMove.ToFile, state.HintMove.ToRank, s, HintGreen);
+        DrawFrame(buffer, state.HintMove.FromFile, state.HintMove.FromRank, s, colours.hint);
+        DrawFrame(buffer, state.HintMove.ToFile, state.HintMove.ToRank, s, colours.hint);
     }
     if (state.SelectedSquare < 0) return; // no targets without a selection
     DrawFrame(buffer, SquareFile(state.SelectedSquare), SquareRank(state.SelectedSquare), s,
-              SelectionRed);
+              colours.selection);
     for (int i = 0; i < state.TargetCount; ++i) {
         const PackedMove move = state.TargetMoves[i];
-        DrawFrame(buffer, MoveToFile(move), MoveToRank(move), s, TargetYellow);
+        DrawFrame(buffer, MoveToFile(move), MoveToRank(move), s, colours.target);
     }
+}
+
+// The square's edge in the target's own pixels: on a screen that scales, the picture is drawn
+// at the screen's pixels, not enlarged from the smaller one.
+int DeviceSquareSize(const QPainter& target, int s) {
+    const qreal ratio = target.device() ? target.device()->devicePixelRatioF() : 1.0;
+    return ratio == 1.0 ? s : qMax(1, qRound(s * ratio));
 }
 
 } // namespace
 
 // Composed off-screen and copied in one piece, so no half-drawn board is ever seen. Nothing
-// is kept between calls: the sheet is read anew every time.
+// is kept between calls but the rendered vector pieces.
 void CChessView::OnDraw(QPainter* target) const {
-    const int s = GetSquareSize();
+    const int logical = GetSquareSize();
+    const int s = DeviceSquareSize(*target, logical);
     const Board& board = GetBoard();
+    const BoardColours& colours = ColoursOf(GetBoardTheme());
     QImage buffer(8 * s, 8 * s, QImage::Format_RGB32);
-    const QImage sheet = LoadPieceSheet(GetPieceSet()).convertToFormat(QImage::Format_RGB32);
+    const PieceArt art(GetPieceSet(), s);
     // A carried piece is drawn at the pointer, not on its square.
     const SquareRef carried = input_.CarriedSquare(gGameState.SelectedSquare);
     for (int file = 0; file < 8; ++file)
         for (int rank = 0; rank < 8; ++rank)
-            DrawSquare(&buffer, sheet, file, rank,
+            DrawSquare(&buffer, art, colours, file, rank,
                        MakeSquare(file, rank) == carried ? 0 : board.cell[file][rank], s);
-    DrawFrames(&buffer, gGameState, s);
+    DrawFrames(&buffer, gGameState, colours, s);
     const int carriedCode =
         carried == NoSquare ? 0 : board.cell[SquareFile(carried)][SquareRank(carried)];
-    DrawInputMarks(&buffer, input_, gGameState.SelectedSquare, carriedCode, sheet, s);
+    BoardInput shown = input_;
+    shown.pointer *= static_cast<qreal>(s) / logical;
+    DrawInputMarks(&buffer, shown, gGameState.SelectedSquare, carriedCode, art, colours, s);
+    buffer.setDevicePixelRatio(static_cast<qreal>(s) / logical);
     target->drawImage(QPoint(0, 0), buffer);
 }
 
