@@ -21,6 +21,8 @@ void CMainFrame::ShowAnySizeBoard(int squareSize) {
 }
 
 void CMainFrame::LetBoardFillWindow() {
+    // Read first: the new margins squeeze the view, and with it the squares, until the resize.
+    const int side = 8 * GetSquareSize() + ViewMargin;
     const int room = MoveListRoom();
     setContentsMargins(ClientEdge, ClientEdge, ClientEdge + room, ClientEdge);
     const int least = 8 * MinSquareSize + ViewMargin;
@@ -29,7 +31,6 @@ void CMainFrame::LetBoardFillWindow() {
     setMinimumSize(0, 0); // the layout still keeps the view's least size
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     // The squares keep their size: the window grows or shrinks by what the move list takes.
-    const int side = 8 * GetSquareSize() + ViewMargin;
     const int width = side + 2 * ClientEdge + room;
     resize(width, menuBar()->heightForWidth(width) + side + 2 * ClientEdge);
     PlaceMoveList();
