@@ -41,4 +41,13 @@ enum CommandId : int {
 
     // Clocks.
     ID_GAME_TIMECONTROL = 32930,
+
+    // Any size, modern pieces and board colours.
+    ID_OPTIONS_ANYSIZE = 32910,
+    ID_OPTIONS_MODERNSET = 32911,
+    ID_OPTIONS_BOARDCOLOURS = 32912, ///< the submenu of the themes
+    ID_COLOURS_GREY = 32913,
+    ID_COLOURS_GREEN = 32914,
+    ID_COLOURS_BROWN = 32915,
+    ID_COLOURS_BLUE = 32916,
 };

@@ -61,15 +61,62 @@ const Menu kMenuBar[] = {
      {{"Small board", ID_OPTIONS_SMALLBOARD, true},
       {"Medium board", ID_OPTIONS_MEDIUMBOARD, true},
       {"Large board", ID_OPTIONS_LARGEBOARD, true},
+      {"&Any size", ID_OPTIONS_ANYSIZE, true},
       {nullptr, 0, false},
       {"Standard set", ID_OPTIONS_STANDARDSET, true},
       {"Extra set", ID_OPTIONS_EXTRASET, true},
+      {"Mo&dern", ID_OPTIONS_MODERNSET, true},
       {nullptr, 0, false},
       {"Move list", ID_OPTIONS_MOVELIST, true},
       {nullptr, 0, false},
-      {"&Flip board\tCtrl+F", ID_OPTIONS_FLIPBOARD, true}}},
+      {"&Flip board\tCtrl+F", ID_OPTIONS_FLIPBOARD, true},
+      {"Board &colours", ID_OPTIONS_BOARDCOLOURS, false}}},
     {"&Help", {{"&About\tF1", ID_APP_ABOUT, false}}},
 };
+
+// The items of a submenu, which opens from the item with `id` in the table above.
+struct Submenu {
+    int id;
+    std::initializer_list<MenuItem> items;
+};
+
+const Submenu kSubmenus[] = {
+    {ID_OPTIONS_BOARDCOLOURS,
+     {{"&Grey", ID_COLOURS_GREY, true},
+      {"G&reen", ID_COLOURS_GREEN, true},
+      {"&Brown", ID_COLOURS_BROWN, true},
+      {"B&lue", ID_COLOURS_BLUE, true}}},
+};
+
+const Submenu* SubmenuOf(int id) {
+    for (const Submenu& submenu : kSubmenus)
+        if (submenu.id == id) return &submenu;
+    return nullptr;
+}
+
+// Adds the items, and the submenus they open, to `popup`; each command item is entered in
+// `actions` under its id.
+void AddMenuItems(CMainFrame* frame, QMenu* popup, std::initializer_list<MenuItem> items,
+                  std::map<int, QAction*>& actions) {
+    for (const MenuItem& item : items) {
+        if (!item.text) {
+            popup->addSeparator();
+            continue;
+        }
+        if (const Submenu* submenu = SubmenuOf(item.id)) {
+            QMenu* inner = popup->addMenu(QString::fromLatin1(item.text));
+            inner->menuAction()->setData(item.id);
+            AddMenuItems(frame, inner, submenu->items, actions);
+            continue;
+        }
+        QAction* action = popup->addAction(QString::fromLatin1(item.text));
+        action->setData(item.id);
+        action->setCheckable(item.checkable);
+        const int id = item.id;
+        QObject::connect(action, &QAction::triggered, frame, [frame, id] { frame->OnCommand(id); });
+        actions[id] = action;
+    }
+}
 
 // Every key of the accelerator table; the editing and pane keys reach no handler, but they
 // are still the window's keys, so they do nothing at all.
@@ -142,25 +189,34 @@ const std::map<int, FrameHandler> kFrameHandlers = {
     {ID_OPTIONS_SMALLBOARD, &CMainFrame::OnOptionsSmallBoard},
     {ID_OPTIONS_MEDIUMBOARD, &CMainFrame::OnOptionsMediumBoard},
     {ID_OPTIONS_LARGEBOARD, &CMainFrame::OnOptionsLargeBoard},
+    {ID_OPTIONS_ANYSIZE, &CMainFrame::OnOptionsAnySize},
     {ID_OPTIONS_STANDARDSET, &CMainFrame::OnOptionsStandardSet},
     {ID_OPTIONS_EXTRASET, &CMainFrame::OnOptionsExtraSet},
+    {ID_OPTIONS_MODERNSET, &CMainFrame::OnOptionsModernSet},
+    {ID_COLOURS_GREY, &CMainFrame::OnColoursGrey},
+    {ID_COLOURS_GREEN, &CMainFrame::OnColoursGreen},
+    {ID_COLOURS_BROWN, &CMainFrame::OnColoursBrown},
+    {ID_COLOURS_BLUE, &CMainFrame::OnColoursBlue},
     {ID_FILE_SAVE_AS, &CMainFrame::OnFileSaveAs},
     {ID_OPTIONS_MOVELIST, &CMainFrame::OnOptionsMoveList},
     {ID_GAME_TIMECONTROL, &CMainFrame::OnGameTimeControl},
     {ID_OPTIONS_FLIPBOARD, &CMainFrame::OnOptionsFlipBoard},
 };
 
-// The four groups in which exactly one item carries a check mark.
+// The groups in which exactly one item carries a check mark.
 const std::initializer_list<int> kLevelItems = {ID_LEVEL_EASY, ID_LEVEL_MEDIUM, ID_LEVEL_HARD,
                                                 ID_LEVEL_EXPERT};
 const std::initializer_list<int> kRulesItems = {ID_RULES_KINGMUSTDIE, ID_RULES_ALLMUSTDIE};
 const std::initializer_list<int> kBoardSizeItems = {ID_OPTIONS_SMALLBOARD, ID_OPTIONS_MEDIUMBOARD,
-                                                    ID_OPTIONS_LARGEBOARD};
-const std::initializer_list<int> kPieceSetItems = {ID_OPTIONS_STANDARDSET, ID_OPTIONS_EXTRASET};
+                                                    ID_OPTIONS_LARGEBOARD, ID_OPTIONS_ANYSIZE};
+const std::initializer_list<int> kPieceSetItems = {ID_OPTIONS_STANDARDSET, ID_OPTIONS_EXTRASET,
+                                                   ID_OPTIONS_MODERNSET};
+const std::initializer_list<int> kColourItems = {ID_COLOURS_GREY, ID_COLOURS_GREEN,
+                                                 ID_COLOURS_BROWN, ID_COLOURS_BLUE};
 
 // The items checked in a fresh menu bar; they match the values in force at start.
 const int kCheckedAtStart[] = {ID_LEVEL_EASY, ID_RULES_KINGMUSTDIE, ID_OPTIONS_SMALLBOARD,
-                               ID_OPTIONS_STANDARDSET};
+                               ID_OPTIONS_STANDARDSET, ID_COLOURS_GREY};
 
 } // namespace
 
@@ -191,24 +247,13 @@ void CMainFrame::BuildMenuBar() {
     // keep them all on the bar instead of behind an overflow button.
     menuBar()->setStyleSheet(
         QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 2px 5px; }"));
-    for (const Menu& menu : kMenuBar) {
-        QMenu* popup = menuBar()->addMenu(QString::fromLatin1(menu.title));
-        for (const MenuItem& item : menu.items) {
-            if (!item.text) {
-                popup->addSeparator();
-                continue;
-            }
-            QAction* action = popup->addAction(QString::fromLatin1(item.text));
-            action->setData(item.id);
-            action->setCheckable(item.checkable);
-            const int id = item.id;
-            connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
-            menuItems_[id] = action;
-        }
-    }
+    for (const Menu& menu : kMenuBar)
+        AddMenuItems(this, menuBar()->addMenu(QString::fromLatin1(menu.title)), menu.items,
+                     menuItems_);
     for (int id : kCheckedAtStart)
         CheckMenuItem(id, true);
 }
+
 
 void CMainFrame::BuildAccelerators() {
     for (const Accelerator& accel : kAccelerators)
@@ -259,6 +304,10 @@ void CMainFrame::OnUpdateFrameTitle(const QString& documentTitle) {
 }
 
 void CMainFrame::FitWindowToBoard() {
+    if (IsAnySize()) {
+        LetBoardFillWindow();
+        return;
+    }
     const int side = 8 * GetSquareSize() + ViewMargin;
     view_->setFixedSize(side, side);
     const int room = MoveListRoom();
@@ -306,6 +355,7 @@ void CMainFrame::OnRulesKingMustDie() { SetRules(KingMustDie, ID_RULES_KINGMUSTD
 void CMainFrame::OnRulesAllMustDie() { SetRules(AllMustDie, ID_RULES_ALLMUSTDIE); }
 
 void CMainFrame::SetBoardSize(int squareSize, int id) {
+    SetAnySize(false);
     SetSquareSize(squareSize);
     CheckOneOf(kBoardSizeItems, id);
     FitWindowToBoard();
@@ -331,3 +381,15 @@ void CMainFrame::OnOptionsFlipBoard() {
     view_->SetBoardFlipped(!view_->IsBoardFlipped());
     CheckMenuItem(ID_OPTIONS_FLIPBOARD, view_->IsBoardFlipped());
 }
+void CMainFrame::OnOptionsModernSet() { SetPieceSetAndRepaint(ModernSet, ID_OPTIONS_MODERNSET); }
+
+void CMainFrame::SetColoursAndRepaint(int theme, int id) {
+    CheckOneOf(kColourItems, id);
+    SetBoardTheme(theme);
+    InvalidateWithoutErasing(view_);
+}
+
+void CMainFrame::OnColoursGrey() { SetColoursAndRepaint(GreyTheme, ID_COLOURS_GREY); }
+void CMainFrame::OnColoursGreen() { SetColoursAndRepaint(GreenTheme, ID_COLOURS_GREEN); }
+void CMainFrame::OnColoursBrown() { SetColoursAndRepaint(BrownTheme, ID_COLOURS_BROWN); }
+void CMainFrame::OnColoursBlue() { SetColoursAndRepaint(BlueTheme, ID_COLOURS_BLUE); }

@@ -13,6 +13,7 @@ class ClockPanel;
 class MoveListPanel;
 class QAction;
 
+
 class CMainFrame : public QMainWindow {
     Q_OBJECT
   public:
@@ -37,8 +38,12 @@ class CMainFrame : public QMainWindow {
     void OnUpdateFrameTitle(const QString& documentTitle);
 
     /// Gives the view room for the whole board at the current square size, fixes the window's
-    /// size to that and moves it back to (100, 100).
+    /// size to that and moves it back to (100, 100). At any size the window stays where it is
+    /// and can be resized: it is only resized to hold the board at its current squares.
     void FitWindowToBoard();
+    /// Any size, with the window resized so that the squares have `squareSize` pixels (at least
+    /// MinSquareSize): the board as it was when its size was stored.
+    void ShowAnySizeBoard(int squareSize);
 
     /// Width of the sunken edge around the view.
     static constexpr int ClientEdge = 2;
@@ -70,6 +75,15 @@ class CMainFrame : public QMainWindow {
     void OnOptionsLargeBoard();
     void OnOptionsStandardSet();
     void OnOptionsExtraSet();
+    /// The board fills the window, which can be resized; the squares keep their size until it is.
+    void OnOptionsAnySize();
+    /// The vector pieces, drawn at whatever size the squares have.
+    void OnOptionsModernSet();
+    // The board's colours: each checks its item alone in the submenu and repaints the board.
+    void OnColoursGrey();
+    void OnColoursGreen();
+    void OnColoursBrown();
+    void OnColoursBlue();
     /// Asks for a name in the "Enregistrer sous" dialog and writes the game there; a failure
     /// is reported.
     void OnFileSaveAs();
@@ -82,6 +96,7 @@ class CMainFrame : public QMainWindow {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -93,6 +108,10 @@ class CMainFrame : public QMainWindow {
     void SetRules(int variant, int id);
     void SetBoardSize(int squareSize, int id);
     void SetPieceSetAndRepaint(int set, int id);
+    void SetColoursAndRepaint(int theme, int id);
+    // At any size: no fixed size, the board's smallest squares as the least, and the view
+    // filling what the move list leaves.
+    void LetBoardFillWindow();
     // The room the move list takes to the right of the board: 0 when it is hidden.
     int MoveListRoom() const;
     void PlaceMoveList();

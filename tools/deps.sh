@@ -3,7 +3,7 @@
 # the validators of the desktop files and the manual pages, and the SVG renderer the icon check
 # compares with the PNGs.
 set -euo pipefail
-packages=(g++ make cmake qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev
+packages=(g++ make cmake qt6-base-dev qt6-svg-dev qt6-translations-l10n libgtest-dev libgmock-dev
           libbenchmark-dev xvfb xauth x11-apps xdotool xclip imagemagick fonts-dejavu-core time
           clang libclang-rt-14-dev dpkg-dev
           appstream desktop-file-utils groff-base librsvg2-bin)

@@ -41,6 +41,17 @@ void CChessView::SetBoardFlipped(bool on) {
     InvalidateWithoutErasing(this);
 }
 
+QSize CChessView::minimumSizeHint() const {
+    return IsAnySize() ? QSize(8 * MinSquareSize, 8 * MinSquareSize) : sizeHint();
+}
+
+void CChessView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!IsAnySize()) return; // a classic size is the frame's to choose
+    SetSquareSize(FittedSquareSize(width(), height()));
+    InvalidateWithoutErasing(this);
+}
+
 void CChessView::Follow(Changes changes) {
     if (changes.Has(RecordChange)) emit RecordChanged();
     if ((changes.bits & Drawn) != 0) InvalidateWithoutErasing(this);

@@ -50,7 +50,8 @@ class CChessView : public QWidget, private SessionListener {
     BoardOrientation Orientation() const {
         return OrientationFor(session_.PlayerSide(), flipped_);
     }
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    /// The board's square at a classic size; at any size, the board of the smallest squares.
+    QSize minimumSizeHint() const override;
 
     /// Whether the autoplay timer runs, and the id of its QTimerEvents (0 when it does not).
     bool IsAutoplayTimerRunning() const { return timer_.IsRunning(); }
@@ -145,6 +146,8 @@ class CChessView : public QWidget, private SessionListener {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    /// At any size, the squares take the largest size at which the board fits the view.
+    void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
 
   private:

@@ -5,13 +5,12 @@
 
 #include "view/boardinput.h"
 #include "view/boardorientation.h"
-
-/// Colours the classic picture uses for nothing else.
-constexpr QRgb CaptureOrange = qRgb(255, 128, 0);
-constexpr QRgb CursorCyan = qRgb(0, 255, 255);
+#include "view/boardtheme.h"
+#include "view/pieceart.h"
 
 /// Orange frames on the pieces that must capture, the keyboard cursor inside its square, and
 /// the carried piece (`carriedCode`, 0 for none) centred on the pointer, in that order; the
 /// squares where `turn` shows them.
 void DrawInputMarks(QImage* buffer, const BoardInput& input, BoardOrientation turn,
-                    SquareRef selected, int carriedCode, const QImage& sheet, int s);
+                    SquareRef selected, int carriedCode, const PieceArt& art,
+                    const BoardColours& colours, int s);

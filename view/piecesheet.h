@@ -8,6 +8,6 @@
 constexpr int SheetCellWidth = 24;
 constexpr int SheetCellHeight = 32;
 
-/// Sheet 131 (standard) when `pieceSet` is non-zero, sheet 133 (extra) when it is 0, read
+/// Sheet 133 (extra) when `pieceSet` is 0, sheet 131 (standard) for any other value, read
 /// anew from the program's resources at every call.
 QImage LoadPieceSheet(int pieceSet);

@@ -17,6 +17,7 @@
 #include "view/chessview.h"
 #include "view/displaysettings.h"
 #include "session/gamestate.h"
+#include "shell/commandids.h"
 
 namespace {
 
@@ -168,6 +169,36 @@ TEST_F(X11Test, DropOnTheLastScreenPixelOfATargetLandsInIt) {
         << "the drop made no move";
     EXPECT_EQ(view->GetBoard().cell[4][4], Side2 * 10 + Pawn);
     EXPECT_EQ(view->GetBoard().cell[4][5], 0);
+}
+
+// A board of any size on a real X server: the window manager's resize reaches the board, and a
+// click in the middle of a square of the new size selects that square.
+TEST_F(X11Test, ResizedWindowOfAnySizeGetsLargerSquaresThatTakeClicks) {
+    CMainFrame frame;
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    frame.FindMenuItem(ID_OPTIONS_ANYSIZE)->trigger();
+    CChessView* view = frame.GetActiveView();
+    const double scale = view->devicePixelRatioF();
+    frame.move(0, 0); // the whole window stays on the 1024 x 768 screen
+    // 480 x 500 board pixels, in screen pixels.
+    RunTool(QStringLiteral("xdotool"),
+            {QStringLiteral("windowsize"), QString::number(frame.winId()),
+             QString::number(std::lround(480 * scale)), QString::number(std::lround(500 * scale))});
+    ASSERT_TRUE(QTest::qWaitFor([] { return GetSquareSize() > SmallBoard; }))
+        << "the resize did not reach the board";
+    QTest::qWait(300); // the window's new geometry settles before the click is aimed
+    const int s = GetSquareSize();
+    EXPECT_EQ(s, FittedSquareSize(view->width(), view->height()));
+    EXPECT_EQ(s, (480 - 2 * CMainFrame::ClientEdge) / 8);
+    const QPoint centre = view->mapToGlobal(QPoint(4 * s + s / 2, 6 * s + s / 2));
+    RunTool(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QString::number(std::lround(centre.x() * scale)),
+             QString::number(std::lround(centre.y() * scale)), QStringLiteral("click"),
+             QStringLiteral("1")});
+    ASSERT_TRUE(QTest::qWaitFor([] { return gGameState.SelectedSquare != NoSquare; }))
+        << "no selection; squares of " << s << ", clicked at " << centre.x() << "," << centre.y();
+    EXPECT_EQ(gGameState.SelectedSquare, MakeSquare(4, 6));
 }
 
 } // namespace
