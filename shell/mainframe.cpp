@@ -63,7 +63,11 @@ const Menu kMenuBar[] = {
       {"Standard set", ID_OPTIONS_STANDARDSET, true},
       {"Extra set", ID_OPTIONS_EXTRASET, true},
       {nullptr, 0, false},
-      {"Move list", ID_OPTIONS_MOVELIST, true}}},
+      {"Move list", ID_OPTIONS_MOVELIST, true},
+      {nullptr, 0, false},
+      {"Animate &moves", ID_OPTIONS_ANIMATEMOVES, true},
+      {nullptr, 0, false},
+      {"&Remember settings", ID_OPTIONS_REMEMBERSETTINGS, true}}},
     {"&Help", {{"&About\tF1", ID_APP_ABOUT, false}}},
 };
 
@@ -135,6 +139,8 @@ const std::map<int, FrameHandler> kFrameHandlers = {
     {ID_OPTIONS_EXTRASET, &CMainFrame::OnOptionsExtraSet},
     {ID_FILE_SAVE_AS, &CMainFrame::OnFileSaveAs},
     {ID_OPTIONS_MOVELIST, &CMainFrame::OnOptionsMoveList},
+    {ID_OPTIONS_ANIMATEMOVES, &CMainFrame::OnOptionsAnimateMoves},
+    {ID_OPTIONS_REMEMBERSETTINGS, &CMainFrame::OnOptionsRememberSettings},
 };
 
 // The four groups in which exactly one item carries a check mark.
@@ -168,6 +174,7 @@ CMainFrame::CMainFrame(QWidget* parent)
     setContentsMargins(ClientEdge, ClientEdge, ClientEdge, ClientEdge);
 
     FitWindowToBoard();
+    RestoreKeptSettings();
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -204,6 +211,12 @@ void CMainFrame::BuildAccelerators() {
 }
 
 bool CMainFrame::OnCommand(int id) {
+    const bool handled = RouteCommand(id);
+    if (handled) KeepSettingsIfRemembered();
+    return handled;
+}
+
+bool CMainFrame::RouteCommand(int id) {
     if (auto it = kViewHandlers.find(id); it != kViewHandlers.end() && view_) {
         (view_->*(it->second))();
         return true;
@@ -265,6 +278,7 @@ void CMainFrame::paintEvent(QPaintEvent* event) {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     view_->StopThinking(); // the program ends at once, not after the computer's move
+    KeepSettingsIfRemembered(); // a game opened may have brought its own rules
     QMainWindow::closeEvent(event);
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/settingsstore.h"
 #include "session/gameterms.h"
 
 class CChessView;
@@ -70,6 +71,11 @@ class CMainFrame : public QMainWindow {
     void OnFileSaveAs();
     /// Shows or hides the move list beside the board; the window grows to hold it.
     void OnOptionsMoveList();
+    /// Turns the gliding of the computer's replies and of Undo and Redo on or off.
+    void OnOptionsAnimateMoves();
+    /// On, the settings are kept from now on and restored at the next start; off, whatever
+    /// was kept is forgotten at once.
+    void OnOptionsRememberSettings();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -88,9 +94,16 @@ class CMainFrame : public QMainWindow {
     int MoveListRoom() const;
     void PlaceMoveList();
     void ShowRecordInMoveList();
+    bool RouteCommand(int id);
+    // The kept settings: restored when an earlier run kept them, written when they change.
+    void RestoreKeptSettings();
+    void KeepSettingsIfRemembered();
 
     CChessView* view_ = nullptr;
     MoveListPanel* moveList_ = nullptr;
     std::map<int, QAction*> menuItems_;
     std::map<int, std::function<void()>> appHandlers_;
+    bool remembering_ = false; ///< Remember settings is on
+    bool restoring_ = false;   ///< the kept settings are being applied: nothing is written
+    KeptValues kept_;          ///< what the store holds, as last written or read
 };

@@ -22,12 +22,13 @@ constexpr unsigned Drawn =
 
 } // namespace
 
-CChessView::CChessView(QWidget* parent) : QWidget(parent), timer_(this) {
+CChessView::CChessView(QWidget* parent) : QWidget(parent), timer_(this), glideTimer_(this) {
     // OnDraw covers the board completely, so the background is never erased first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     session_.SetComputerPlayer(&expert_);
     setFocusPolicy(Qt::StrongFocus); // for the keyboard cursor
     AnnounceCursorSquare();
+    NoteShown();
 }
 
 // The Expert player goes first, and with nothing left behind: the members destroyed after it
@@ -36,9 +37,15 @@ CChessView::~CChessView() { expert_.Shutdown(); }
 
 QSize CChessView::sizeHint() const { return QSize(8 * GetSquareSize(), 8 * GetSquareSize()); }
 
-void CChessView::Follow(Changes changes) {
+void CChessView::Follow(Changes changes, bool glide) {
     if (changes.Has(RecordChange)) emit RecordChanged();
+    if (changes.Has(BoardChange) || changes.Has(FinishChange)) {
+        FinishGlide();
+        // A finished game has been shown before its box; the new game is not a move.
+        if (glide && !changes.Has(FinishChange)) StartGlide();
+    }
     if ((changes.bits & Drawn) != 0) InvalidateWithoutErasing(this);
+    NoteShown();
 }
 
 void CChessView::mousePressEvent(QMouseEvent* event) {
@@ -51,12 +58,15 @@ void CChessView::mousePressEvent(QMouseEvent* event) {
 void CChessView::timerEvent(QTimerEvent* event) {
     if (timer_.IsTick(event->timerId()))
         OnTimer(0);
+    else if (glideTimer_.IsTick(event->timerId()))
+        OnGlideFrame();
     else
         QWidget::timerEvent(event);
 }
 
+// The player's own move is on the screen before the reply (ShowNow), so only the reply glides.
 void CChessView::OnLButtonDown(QPointF point) {
-    Follow(session_.Click(SquareIndex(point.x()), SquareIndex(point.y())));
+    Follow(session_.Click(SquareIndex(point.x()), SquareIndex(point.y())), true);
 }
 
 void CChessView::OnRButtonDown(QPointF) {}
@@ -69,22 +79,22 @@ void CChessView::OnGameComputerStarts() { Follow(session_.ComputerStarts()); }
 
 void CChessView::OnGameAutoplay() { Follow(session_.Autoplay()); }
 
-void CChessView::OnGameStop() { Follow(session_.Stop()); }
+void CChessView::OnGameStop() { Follow(session_.Stop(), true); }
 
 void CChessView::OnGameHint() { Follow(session_.Hint()); }
 
-void CChessView::OnEditUndo() { Follow(session_.Undo()); }
+void CChessView::OnEditUndo() { Follow(session_.Undo(), true); }
 
-void CChessView::OnEditRedo() { Follow(session_.Redo()); }
+void CChessView::OnEditRedo() { Follow(session_.Redo(), true); }
 
 void CChessView::StopThinking() { Follow(session_.StopThinking()); }
 
 void CChessView::ChangeLevel(Level level) {
     if (level == Level::Expert) expert_.Prepare(); // the table is allocated now
-    Follow(session_.ChangeLevel(level));
+    Follow(session_.ChangeLevel(level), true); // a reply owed is made now
 }
 
-void CChessView::ChangeRules(int variant) { Follow(session_.ChangeRules(variant)); }
+void CChessView::ChangeRules(int variant) { Follow(session_.ChangeRules(variant), true); }
 
 void CChessView::SetExpertLevel(bool on) {
     ChangeLevel(on ? Level::Expert : ClassicLevelOfDepth(GetSearchDepth()));

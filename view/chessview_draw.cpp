@@ -55,13 +55,25 @@ void DrawFrames(QImage* buffer, const GameState& state, int s) {
     }
 }
 
+// The piece where a glide has brought it, over everything else: its cell's place on the one
+// square moved towards that on the other.
+void DrawGlidingPiece(QImage* buffer, const GlideFrame& glide, const QImage& sheet, int s) {
+    const double x = glide.fromFile + (glide.toFile - glide.fromFile) * glide.progress;
+    const double y = glide.fromRank + (glide.toRank - glide.fromRank) * glide.progress;
+    const QPoint topLeft(qRound(s * x) + s / 5, qRound(s * y));
+    DrawFigure(buffer, QRect(topLeft, QSize((s * 24) / 35, (s * 32) / 35)), sheet, glide.code);
+}
+
 } // namespace
 
 // Composed off-screen and copied in one piece, so no half-drawn board is ever seen. Nothing
 // is kept between calls: the sheet is read anew every time.
 void CChessView::OnDraw(QPainter* target) const {
     const int s = GetSquareSize();
-    const Board& board = GetBoard();
+    // A gliding move is drawn on the board before it, its piece lifted off its square.
+    const std::optional<GlideFrame> glide = glide_.FrameAt(clock_->NowMs());
+    const Board& board = glide ? *glide->board : GetBoard();
+    const SquareRef lifted = glide ? glide->hidden : NoSquare;
     QImage buffer(8 * s, 8 * s, QImage::Format_RGB32);
     const QImage sheet = LoadPieceSheet(GetPieceSet()).convertToFormat(QImage::Format_RGB32);
     // A carried piece is drawn at the pointer, not on its square.
@@ -69,11 +81,15 @@ void CChessView::OnDraw(QPainter* target) const {
     for (int file = 0; file < 8; ++file)
         for (int rank = 0; rank < 8; ++rank)
             DrawSquare(&buffer, sheet, file, rank,
-                       MakeSquare(file, rank) == carried ? 0 : board.cell[file][rank], s);
+                       MakeSquare(file, rank) == carried || MakeSquare(file, rank) == lifted
+                           ? 0
+                           : board.cell[file][rank],
+                       s);
     DrawFrames(&buffer, gGameState, s);
     const int carriedCode =
         carried == NoSquare ? 0 : board.cell[SquareFile(carried)][SquareRank(carried)];
     DrawInputMarks(&buffer, input_, gGameState.SelectedSquare, carriedCode, sheet, s);
+    if (glide) DrawGlidingPiece(&buffer, *glide, sheet, s);
     target->drawImage(QPoint(0, 0), buffer);
 }
 

@@ -20,8 +20,15 @@ void DrawCursor(QImage* buffer, int file, int rank, int s) {
     FillRect(buffer, QRect(inner.right() - c + 1, inner.top(), c, inner.height()), CursorCyan);
 }
 
-// The figure alone, without the square colour of its cell: a pixel is background where the
-// light-square and the dark-square copies of the figure show their square colours.
+bool IsFigure(int code) {
+    return (SideOf(code) == Side1 || SideOf(code) == Side2) && KindOf(code) >= Pawn &&
+           KindOf(code) <= King;
+}
+
+} // namespace
+
+// A pixel is background where the light-square and the dark-square copies of the figure show
+// their square colours.
 void DrawFigure(QImage* buffer, QRect target, const QImage& sheet, int code) {
     const int column = SheetCellWidth * (KindOf(code) - 1);
     const int lightRow = SheetCellHeight * (SideOf(code) == Side1 ? 1 : 0);
@@ -40,13 +47,6 @@ void DrawFigure(QImage* buffer, QRect target, const QImage& sheet, int code) {
         }
     }
 }
-
-bool IsFigure(int code) {
-    return (SideOf(code) == Side1 || SideOf(code) == Side2) && KindOf(code) >= Pawn &&
-           KindOf(code) <= King;
-}
-
-} // namespace
 
 void DrawInputMarks(QImage* buffer, const BoardInput& input, SquareRef selected, int carriedCode,
                     const QImage& sheet, int s) {

@@ -73,6 +73,10 @@ TEST_F(MainFrameTest, MenuBarHasEveryItemInOrderWithItsCommandAndStartMarks) {
         "  Extra set = 32787",
         "  -",
         "  Move list = 32791",
+        "  -",
+        "  Animate &moves = 32940",
+        "  -",
+        "  &Remember settings = 32941",
         "&Help",
         "  &About\tF1 = 57664",
     };
