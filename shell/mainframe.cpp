@@ -278,7 +278,8 @@ void CMainFrame::paintEvent(QPaintEvent* event) {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     view_->StopThinking(); // the program ends at once, not after the computer's move
-    KeepSettingsIfRemembered(); // a game opened may have brought its own rules
+    // A game opened from the command line may have brought its own rules.
+    KeepSettingsIfRemembered();
     QMainWindow::closeEvent(event);
 }
 

@@ -91,7 +91,8 @@ void CChessView::StopThinking() { Follow(session_.StopThinking()); }
 
 void CChessView::ChangeLevel(Level level) {
     if (level == Level::Expert) expert_.Prepare(); // the table is allocated now
-    Follow(session_.ChangeLevel(level), true); // a reply owed is made now
+    // A reply owed is made at once, and glides like any other.
+    Follow(session_.ChangeLevel(level), true);
 }
 
 void CChessView::ChangeRules(int variant) { Follow(session_.ChangeRules(variant), true); }

@@ -177,8 +177,8 @@ class CChessView : public QWidget, private SessionListener {
     const FrameClock* clock_ = &steadyClock_;
     MoveGlide glide_;
     bool animate_ = false;
-    Board shownBoard_{};                  ///< the board as last drawn for a command
-    std::vector<PackedMove> shownMoves_;  ///< the record's moves then
+    Board shownBoard_{};                 ///< the board as last drawn for a command
+    std::vector<PackedMove> shownMoves_; ///< the record's moves then
     ExpertComputer expert_{this};
     GameSession session_{*this};
     BoardInput input_;

@@ -32,7 +32,8 @@ std::optional<std::vector<GlideStep>> Replay(const Board& start,
 } // namespace
 
 std::vector<GlideStep> GlidesBetween(const Board& oldBoard, const std::vector<PackedMove>& oldMoves,
-                                     const Board& newBoard, const std::vector<PackedMove>& newMoves) {
+                                     const Board& newBoard,
+                                     const std::vector<PackedMove>& newMoves) {
     if (Same(oldBoard, newBoard)) return {};
     Board reached{};
     if (IsPrefix(oldMoves, newMoves)) {
@@ -70,9 +71,14 @@ std::optional<GlideFrame> MoveGlide::FrameAt(std::int64_t now) const {
         static_cast<double>(MoveMs);
     const int fromFile = MoveFromFile(step.move), fromRank = MoveFromRank(step.move);
     const int toFile = MoveToFile(step.move), toRank = MoveToRank(step.move);
-    GlideFrame frame{&step.before, MakeSquare(fromFile, fromRank),
-                     step.before.cell[fromFile][fromRank], fromFile, fromRank, toFile, toRank,
-                     progress};
+    GlideFrame frame{.board = &step.before,
+                     .hidden = MakeSquare(fromFile, fromRank),
+                     .code = step.before.cell[fromFile][fromRank],
+                     .fromFile = fromFile,
+                     .fromRank = fromRank,
+                     .toFile = toFile,
+                     .toRank = toRank,
+                     .progress = progress};
     if (step.backwards) {
         std::swap(frame.fromFile, frame.toFile);
         std::swap(frame.fromRank, frame.toRank);

@@ -21,14 +21,18 @@ struct GlideStep {
 /// Empty when the one record does not continue the other or its moves do not lead from the
 /// one board to the other (a new or set-up game).
 std::vector<GlideStep> GlidesBetween(const Board& oldBoard, const std::vector<PackedMove>& oldMoves,
-                                     const Board& newBoard, const std::vector<PackedMove>& newMoves);
+                                     const Board& newBoard,
+                                     const std::vector<PackedMove>& newMoves);
 
 /// Where the gliding piece is at a moment.
 struct GlideFrame {
-    const Board* board;  ///< drawn under it, the captured piece included
-    SquareRef hidden;    ///< the square the piece left, drawn empty
-    int code;            ///< the piece
-    int fromFile, fromRank, toFile, toRank;
+    const Board* board; ///< drawn under it, the captured piece included
+    SquareRef hidden;   ///< the square the piece left, drawn empty
+    int code;           ///< the piece
+    int fromFile;
+    int fromRank;
+    int toFile;
+    int toRank;
     double progress; ///< 0 on its square, 1 on its target
 };
 

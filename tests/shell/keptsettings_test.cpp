@@ -24,6 +24,7 @@ class KeptSettingsTest : public ShellTest {
     void SetUp() override {
         ShellTest::SetUp();
         SetKeptSettingsStore(&store);
+        frame = std::make_unique<CMainFrame>();
     }
     // A program that ends and starts again: nothing of the old run but the file.
     void Restart() {
@@ -51,18 +52,25 @@ class KeptSettingsTest : public ShellTest {
         EXPECT_FALSE(frame->GetActiveView()->AnimatesMoves());
         EXPECT_FALSE(Checked(ID_OPTIONS_REMEMBERSETTINGS));
         EXPECT_EQ(ReadKeptSettings(*frame), (KeptValues{{"animateMoves", "false"},
-                                                         {"boardSize", "small"},
-                                                         {"level", "easy"},
-                                                         {"moveList", "false"},
-                                                         {"pieceSet", "standard"},
-                                                         {"rememberSettings", "false"},
-                                                         {"rules", "kingMustDie"}}));
+                                                        {"boardSize", "small"},
+                                                        {"level", "easy"},
+                                                        {"moveList", "false"},
+                                                        {"pieceSet", "standard"},
+                                                        {"rememberSettings", "false"},
+                                                        {"rules", "kingMustDie"}}));
     }
 
     QTemporaryDir dir;
     IniSettingsStore store{dir.filePath(QStringLiteral("nullmate/nullmate.ini"))};
-    std::unique_ptr<CMainFrame> frame = std::make_unique<CMainFrame>();
+    std::unique_ptr<CMainFrame> frame;
 };
+
+// The desktop's place for this program's configuration, which the tests move to a directory
+// of their own: no test ever reads or writes the user's settings.
+TEST_F(KeptSettingsTest, TheDesktopStoreIsInTheConfigurationDirectory) {
+    const QString config = QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).absolutePath();
+    EXPECT_EQ(DefaultSettingsPath(), config + QStringLiteral("/nullmate/nullmate.ini"));
+}
 
 TEST_F(KeptSettingsTest, FirstStartIsClassicAndKeepsNothing) {
     ExpectClassic();
@@ -113,8 +121,7 @@ struct BadFileCase {
     bool noted; // a note on standard error
 };
 
-class BadKeptFileTest : public KeptSettingsTest,
-                        public testing::WithParamInterface<BadFileCase> {};
+class BadKeptFileTest : public KeptSettingsTest, public testing::WithParamInterface<BadFileCase> {};
 
 // Whatever the file holds, the program starts, with the classic settings where it holds no
 // good value.

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTimerEvent>
 
+#include "engine/expert/expertsearch.h"
 #include "platform/seams.h"
 #include "session/gamestate.h"
 #include "tests/support/processstate.h"
@@ -200,4 +201,23 @@ TEST_F(GlideTest, TurningTheAnimationOffEndsTheGlide) {
     view->SetAnimateMoves(false);
     EXPECT_FALSE(view->IsGliding());
     EXPECT_EQ(view->GlideTimerId(), 0);
+}
+
+// The Expert's reply comes from its worker through the event loop, and glides like any other;
+// the player's own move, already shown by the click, does not.
+TEST_F(GlideTest, ExpertReplyFromTheWorkerGlidesAndThePlayersMoveDoesNot) {
+    StartView(true, nullptr);
+    ManualWorkerFactory workers{ManualWorker::Mode::OnDemand};
+    Platform().workers = &workers;
+    view->SetExpertLevel(true);
+    view->SetExpertLimits(expert::Limits{.nodes = 2000});
+    PlayE4();
+    ASSERT_TRUE(view->IsThinking());
+    EXPECT_FALSE(view->IsGliding());
+    workers.newest->RunJob();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(view->IsThinking());
+    EXPECT_TRUE(view->IsGliding());
+    At(150);
+    EXPECT_FALSE(view->IsGliding());
 }
