@@ -10,6 +10,7 @@
 
 #include "platform/clipboard.h"
 #include "platform/filesystem.h"
+#include "platform/frameclock.h"
 #include "platform/messageboxes.h"
 #include "platform/sleeper.h"
 #include "platform/worker.h"
@@ -67,6 +68,13 @@ class MemoryClipboard : public Clipboard {
     QString Text() const override { return text; }
     void SetText(const QString& newText) override { text = newText; }
     QString text;
+};
+
+/// A clock that stands still until the test moves it.
+class ManualFrameClock : public FrameClock {
+  public:
+    qint64 NowMs() const override { return now; }
+    qint64 now = 0;
 };
 
 /// A worker under the test's control. Right away, each job runs inside Start and its end is

@@ -50,4 +50,8 @@ enum CommandId : int {
     ID_COLOURS_GREEN = 32914,
     ID_COLOURS_BROWN = 32915,
     ID_COLOURS_BLUE = 32916,
+
+    // Moves that glide, and settings that can be kept.
+    ID_OPTIONS_ANIMATEMOVES = 32940,
+    ID_OPTIONS_REMEMBERSETTINGS = 32941,
 };

@@ -70,7 +70,10 @@ const Menu kMenuBar[] = {
       {"Move list", ID_OPTIONS_MOVELIST, true},
       {nullptr, 0, false},
       {"&Flip board\tCtrl+F", ID_OPTIONS_FLIPBOARD, true},
-      {"Board &colours", ID_OPTIONS_BOARDCOLOURS, false}}},
+      {"Board &colours", ID_OPTIONS_BOARDCOLOURS, false},
+      {"Animate &moves", ID_OPTIONS_ANIMATEMOVES, true},
+      {nullptr, 0, false},
+      {"&Remember settings", ID_OPTIONS_REMEMBERSETTINGS, true}}},
     {"&Help", {{"&About\tF1", ID_APP_ABOUT, false}}},
 };
 
@@ -201,6 +204,8 @@ const std::map<int, FrameHandler> kFrameHandlers = {
     {ID_OPTIONS_MOVELIST, &CMainFrame::OnOptionsMoveList},
     {ID_GAME_TIMECONTROL, &CMainFrame::OnGameTimeControl},
     {ID_OPTIONS_FLIPBOARD, &CMainFrame::OnOptionsFlipBoard},
+    {ID_OPTIONS_ANIMATEMOVES, &CMainFrame::OnOptionsAnimateMoves},
+    {ID_OPTIONS_REMEMBERSETTINGS, &CMainFrame::OnOptionsRememberSettings},
 };
 
 // The groups in which exactly one item carries a check mark.
@@ -238,6 +243,7 @@ CMainFrame::CMainFrame(QWidget* parent)
     setContentsMargins(ClientEdge, ClientEdge, ClientEdge, ClientEdge);
 
     FitWindowToBoard();
+    RestoreKeptSettings();
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -265,6 +271,12 @@ void CMainFrame::BuildAccelerators() {
 }
 
 bool CMainFrame::OnCommand(int id) {
+    const bool handled = RouteCommand(id);
+    if (handled) KeepSettingsIfRemembered();
+    return handled;
+}
+
+bool CMainFrame::RouteCommand(int id) {
     if (auto it = kViewHandlers.find(id); it != kViewHandlers.end() && view_) {
         (view_->*(it->second))();
         return true;
@@ -332,6 +344,8 @@ void CMainFrame::paintEvent(QPaintEvent* event) {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     view_->StopThinking(); // the program ends at once, not after the computer's move
+    // A game opened from the command line may have brought its own rules.
+    KeepSettingsIfRemembered();
     QMainWindow::closeEvent(event);
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/settingsstore.h"
 #include "session/gameterms.h"
 
 class CChessView;
@@ -93,6 +94,11 @@ class CMainFrame : public QMainWindow {
     void OnGameTimeControl();
     /// Turns the picture of the board round, or back; the game is not touched.
     void OnOptionsFlipBoard();
+    /// Turns the gliding of the computer's replies and of Undo and Redo on or off.
+    void OnOptionsAnimateMoves();
+    /// On, the settings are kept from now on and restored at the next start; off, whatever
+    /// was kept is forgotten at once.
+    void OnOptionsRememberSettings();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -121,10 +127,17 @@ class CMainFrame : public QMainWindow {
     void PlaceClocks();
     // Shows the clocks while the game has a control, the window fitted to them, and repaints.
     void ShowClocks();
+    bool RouteCommand(int id);
+    // The kept settings: restored when an earlier run kept them, written when they change.
+    void RestoreKeptSettings();
+    void KeepSettingsIfRemembered();
 
     CChessView* view_ = nullptr;
     MoveListPanel* moveList_ = nullptr;
     ClockPanel* clocks_ = nullptr;
     std::map<int, QAction*> menuItems_;
     std::map<int, std::function<void()>> appHandlers_;
+    bool remembering_ = false; ///< Remember settings is on
+    bool restoring_ = false;   ///< the kept settings are being applied: nothing is written
+    KeptValues kept_;          ///< what the store holds, as last written or read
 };

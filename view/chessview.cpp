@@ -22,12 +22,14 @@ namespace {
 constexpr int ClockRepaintMs = 100;
 } // namespace
 
-CChessView::CChessView(QWidget* parent) : QWidget(parent), timer_(this), clockTimer_(this) {
+CChessView::CChessView(QWidget* parent) : QWidget(parent), timer_(this), clockTimer_(this),
+      glideTimer_(this) {
     // OnDraw covers the board completely, so the background is never erased first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     session_.SetComputerPlayer(&expert_);
     setFocusPolicy(Qt::StrongFocus); // for the keyboard cursor
     AnnounceCursorSquare();
+    NoteShown();
 }
 
 // The Expert player goes first, and with nothing left behind: the members destroyed after it
@@ -52,9 +54,15 @@ void CChessView::resizeEvent(QResizeEvent* event) {
     InvalidateWithoutErasing(this);
 }
 
-void CChessView::Follow(Changes changes) {
+void CChessView::Follow(Changes changes, bool glide) {
     if (changes.Has(RecordChange)) emit RecordChanged();
+    if (changes.Has(BoardChange) || changes.Has(FinishChange)) {
+        FinishGlide();
+        // A finished game has been shown before its box; the new game is not a move.
+        if (glide && !changes.Has(FinishChange)) StartGlide();
+    }
     if ((changes.bits & Drawn) != 0) InvalidateWithoutErasing(this);
+    NoteShown();
     FollowClock();
 }
 
@@ -92,13 +100,16 @@ void CChessView::timerEvent(QTimerEvent* event) {
         OnTimer(0);
     else if (clockTimer_.IsTick(event->timerId()))
         OnClockTick();
+    else if (glideTimer_.IsTick(event->timerId()))
+        OnGlideFrame();
     else
         QWidget::timerEvent(event);
 }
 
+// The player's own move is on the screen before the reply (ShowNow), so only the reply glides.
 void CChessView::OnLButtonDown(QPointF point) {
     const QPoint square = Orientation().BoardSquareAt(point, GetSquareSize());
-    Follow(session_.Click(square.x(), square.y()));
+    Follow(session_.Click(square.x(), square.y()), true);
 }
 
 void CChessView::OnRButtonDown(QPointF) {}
@@ -113,22 +124,23 @@ void CChessView::OnGameNewAsBlack() { Follow(session_.NewAsBlack()); }
 
 void CChessView::OnGameAutoplay() { Follow(session_.Autoplay()); }
 
-void CChessView::OnGameStop() { Follow(session_.Stop()); }
+void CChessView::OnGameStop() { Follow(session_.Stop(), true); }
 
 void CChessView::OnGameHint() { Follow(session_.Hint()); }
 
-void CChessView::OnEditUndo() { Follow(session_.Undo()); }
+void CChessView::OnEditUndo() { Follow(session_.Undo(), true); }
 
-void CChessView::OnEditRedo() { Follow(session_.Redo()); }
+void CChessView::OnEditRedo() { Follow(session_.Redo(), true); }
 
 void CChessView::StopThinking() { Follow(session_.StopThinking()); }
 
 void CChessView::ChangeLevel(Level level) {
     if (level == Level::Expert) expert_.Prepare(); // the table is allocated now
-    Follow(session_.ChangeLevel(level));
+    // A reply owed is made at once, and glides like any other.
+    Follow(session_.ChangeLevel(level), true);
 }
 
-void CChessView::ChangeRules(int variant) { Follow(session_.ChangeRules(variant)); }
+void CChessView::ChangeRules(int variant) { Follow(session_.ChangeRules(variant), true); }
 
 void CChessView::SetExpertLevel(bool on) {
     ChangeLevel(on ? Level::Expert : ClassicLevelOfDepth(GetSearchDepth()));

@@ -4,11 +4,13 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QString>
 #include <QWidget>
 
 #include "engine/rules/board.h"
+#include "platform/frameclock.h"
 #include "platform/viewtimer.h"
 #include "platform/waitcursor.h"
 #include "session/gamesession.h"
@@ -16,6 +18,7 @@
 #include "view/boardinput.h"
 #include "view/boardorientation.h"
 #include "view/expertcomputer.h"
+#include "view/moveglide.h"
 #include "view/pointernote.h"
 
 class QPainter;
@@ -99,6 +102,17 @@ class CChessView : public QWidget, private SessionListener {
     int ClockTimerId() const { return clockTimer_.Id(); }
     /// A file's error in a box, with the clocks stopped while it is up.
     void ReportFileError(const QString& text);
+    /// Animate moves: the computer's replies and the moves of Undo and Redo glide to their
+    /// squares. Off (as at start) every move shows at once and no glide timer runs.
+    void SetAnimateMoves(bool on);
+    bool AnimatesMoves() const { return animate_; }
+    /// True while a move glides; a press on the board ends the glide at once and does nothing
+    /// else, and the board takes no other input meanwhile.
+    bool IsGliding() const { return glide_.IsRunning(); }
+    /// The id of the glide timer's QTimerEvents, 0 when it does not run.
+    int GlideTimerId() const { return glideTimer_.Id(); }
+    /// The clock glides are drawn at; a test's own must outlive its use here.
+    void SetFrameClock(const FrameClock* clock) { clock_ = clock; }
 
   signals:
     /// The record changed: a move, a take-back, a new or set-up game, a result.
@@ -151,8 +165,9 @@ class CChessView : public QWidget, private SessionListener {
     bool event(QEvent* event) override;
 
   private:
-    /// Follows what a command of the session changed: the move list and a repaint.
-    void Follow(Changes changes);
+    /// Follows what a command of the session changed: the move list and a repaint; with
+    /// `glide`, the moves it made or took back glide there when Animate moves is on.
+    void Follow(Changes changes, bool glide = false);
 
     // What the session asks of the window while a command runs.
     void ShowNow(Changes changes) override;
@@ -162,7 +177,7 @@ class CChessView : public QWidget, private SessionListener {
     void Pause(int milliseconds) override;
     void StartTicks(int periodMs) override;
     void StopTicks() override;
-    void Changed(Changes changes) override { Follow(changes); }
+    void Changed(Changes changes) override { Follow(changes, true); }
 
     // `point` in the view's pixels, with the fraction a display scale gives.
     void OnLButtonDown(QPointF point);
@@ -182,8 +197,21 @@ class CChessView : public QWidget, private SessionListener {
     void DropSelection();
     void AnnounceCursorSquare();
 
+    // The glide from the picture last shown to the game's board.
+    void NoteShown();
+    void StartGlide();
+    void FinishGlide();
+    void OnGlideFrame();
+
     ViewTimer timer_;
     ViewTimer clockTimer_;
+    ViewTimer glideTimer_;
+    SteadyFrameClock steadyClock_;
+    const FrameClock* clock_ = &steadyClock_;
+    MoveGlide glide_;
+    bool animate_ = false;
+    Board shownBoard_{};                 ///< the board as last drawn for a command
+    std::vector<PackedMove> shownMoves_; ///< the record's moves then
     ExpertComputer expert_{this};
     GameSession session_{*this};
     BoardInput input_;

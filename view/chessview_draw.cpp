@@ -54,6 +54,17 @@ int DeviceSquareSize(const QPainter& target, int s) {
     return ratio == 1.0 ? s : qMax(1, qRound(s * ratio));
 }
 
+// The piece where a glide has brought it, over everything else: its place on the one square
+// moved towards that on the other, as the picture shows them.
+void DrawGlidingPiece(QImage* buffer, const GlideFrame& glide, const PieceArt& art,
+                      BoardOrientation turn, int s) {
+    const QPoint from = turn.ScreenSquare(glide.fromFile, glide.fromRank);
+    const QPoint to = turn.ScreenSquare(glide.toFile, glide.toRank);
+    const double x = from.x() + (to.x() - from.x()) * glide.progress;
+    const double y = from.y() + (to.y() - from.y()) * glide.progress;
+    art.DrawLifted(buffer, QPoint(qRound(s * x), qRound(s * y)), glide.code);
+}
+
 } // namespace
 
 // Composed off-screen and copied in one piece, so no half-drawn board is ever seen. Nothing
@@ -61,7 +72,10 @@ int DeviceSquareSize(const QPainter& target, int s) {
 void CChessView::OnDraw(QPainter* target) const {
     const int logical = GetSquareSize();
     const int s = DeviceSquareSize(*target, logical);
-    const Board& board = GetBoard();
+    // A gliding move is drawn on the board before it, its piece lifted off its square.
+    const std::optional<GlideFrame> glide = glide_.FrameAt(clock_->NowMs());
+    const Board& board = glide ? *glide->board : GetBoard();
+    const SquareRef lifted = glide ? glide->hidden : NoSquare;
     const BoardColours& colours = ColoursOf(GetBoardTheme());
     QImage buffer(8 * s, 8 * s, QImage::Format_RGB32);
     const PieceArt art(GetPieceSet(), s);
@@ -73,7 +87,10 @@ void CChessView::OnDraw(QPainter* target) const {
             // Turning keeps a square's colour: 7 - file + 7 - rank has the parity of file + rank.
             const QPoint at = turn.ScreenSquare(file, rank);
             DrawSquare(&buffer, art, colours, at.x(), at.y(),
-                       MakeSquare(file, rank) == carried ? 0 : board.cell[file][rank], s);
+                       MakeSquare(file, rank) == carried || MakeSquare(file, rank) == lifted
+                           ? 0
+                           : board.cell[file][rank],
+                       s);
         }
     DrawFrames(&buffer, gGameState, colours, turn, s);
     const int carriedCode =
@@ -81,6 +98,7 @@ void CChessView::OnDraw(QPainter* target) const {
     BoardInput shown = input_;
     shown.pointer *= static_cast<qreal>(s) / logical;
     DrawInputMarks(&buffer, shown, turn, gGameState.SelectedSquare, carriedCode, art, colours, s);
+    if (glide) DrawGlidingPiece(&buffer, *glide, art, turn, s);
     buffer.setDevicePixelRatio(static_cast<qreal>(s) / logical);
     target->drawImage(QPoint(0, 0), buffer);
 }

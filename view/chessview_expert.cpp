@@ -1,5 +1,5 @@
-// While the Expert search thinks on its worker thread the window goes on painting, and the
-// board takes no input.
+// While the Expert search thinks on its worker thread, or a move glides, the window goes on
+// painting, and the board takes no input.
 #include <QEvent>
 
 #include "view/chessview.h"
@@ -35,6 +35,14 @@ bool IsBoardInput(QEvent::Type type) {
 } // namespace
 
 bool CChessView::event(QEvent* event) {
+    // A press during a glide only brings the move to its square, so that no click meant for
+    // the picture before lands on the board after.
+    if (IsGliding() && IsBoardInput(event->type())) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+            FinishGlide();
+        event->accept();
+        return true;
+    }
     if (IsThinking() && IsBoardInput(event->type())) {
         event->accept();
         return true;

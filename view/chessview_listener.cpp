@@ -8,6 +8,8 @@
 
 void CChessView::ShowNow(Changes changes) {
     if (changes.Has(RecordChange)) emit RecordChanged();
+    FinishGlide();
+    NoteShown();
     InvalidateWithoutErasing(this);
     DrawNow(this);
     UpdateWindow(this);

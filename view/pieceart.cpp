@@ -51,6 +51,14 @@ void PieceArt::DrawCentred(QImage* buffer, QPoint centre, int code) const {
     DrawSheetFigure(buffer, target, code, true, 0);
 }
 
+void PieceArt::DrawLifted(QImage* buffer, QPoint corner, int code) const {
+    if (!IsFigure(code)) return;
+    if (set_ == ModernSet)
+        DrawVector(buffer, QRect(corner, QSize(size_, size_)), code);
+    else
+        DrawSheetFigure(buffer, SheetTarget().translated(corner), code, true, 0);
+}
+
 // Each pixel repeats the sheet pixel it falls on, with no smoothing, so the figures keep their
 // drawn edges. A pixel is background where the light-square and the dark-square copies of the
 // figure show their square colours; that is left to the square (colour 0: left alone), so that

@@ -19,6 +19,9 @@ class PieceArt {
     void DrawOnSquare(QImage* buffer, QRect square, int code, bool light, QRgb colour) const;
     /// Draws the figure alone, centred on `centre`.
     void DrawCentred(QImage* buffer, QPoint centre, int code) const;
+    /// Draws the figure alone where it stands on a square whose top left is `corner`, which
+    /// need not be a square's own (a gliding piece).
+    void DrawLifted(QImage* buffer, QPoint corner, int code) const;
 
   private:
     // Where a sheet figure goes on a square at the origin, as the classic picture has it.

@@ -80,6 +80,9 @@ TEST_F(MainFrameTest, MenuBarHasEveryItemInOrderWithItsCommandAndStartMarks) {
         "  -",
         "  &Flip board\tCtrl+F = 32901",
         "  Board &colours = 32912",
+        "  Animate &moves = 32940",
+        "  -",
+        "  &Remember settings = 32941",
         "&Help",
         "  &About\tF1 = 57664",
     };

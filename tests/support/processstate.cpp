@@ -3,6 +3,7 @@
 #include "engine/classic/search.h"
 #include "engine/rules/settings.h"
 #include "platform/seams.h"
+#include "platform/settingsstore.h"
 #include "view/displaysettings.h"
 #include "session/gamestate.h"
 #include "session/movehistory.h"
@@ -13,4 +14,5 @@ void ResetProcessState() {
     ResetMoveHistory();
     ResetDisplaySettings();
     ResetPlatformSeams();
+    SetKeptSettingsStore(nullptr);
 }

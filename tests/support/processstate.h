@@ -3,5 +3,6 @@
 #pragma once
 
 /// Puts the engine's settings, piece values and node count, the game state, the move history,
-/// the display settings and the platform services back to their start-of-program values.
+/// the display settings, the platform services and the kept settings' store back to their
+/// start-of-program values.
 void ResetProcessState();
