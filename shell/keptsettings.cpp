@@ -7,6 +7,8 @@
 
 #include "shell/commandids.h"
 #include "shell/mainframe.h"
+#include "view/chessview.h"
+#include "view/displaysettings.h"
 
 namespace {
 
@@ -46,15 +48,75 @@ KeptSetting Toggle(const char* key, int id) {
             }};
 }
 
+// The control of the next games: "none", or seconds "+" increment seconds as in PGN.
+KeptSetting TimeControlSetting() {
+    return {"timeControl",
+            [](const CMainFrame& frame) {
+                const TimeControl& control = frame.GetActiveView()->NextTimeControl();
+                if (control.IsNone()) return QStringLiteral("none");
+                return QString::fromStdString(TimeControlTag(control));
+            },
+            [](CMainFrame& frame, const QString& value) {
+                TimeControl control;
+                if (value != QLatin1String("none")) {
+                    const QStringList parts = value.split(QLatin1Char('+'));
+                    bool baseOk = false, incrementOk = false;
+                    const int base = parts.size() == 2 ? parts[0].toInt(&baseOk) : 0;
+                    const int increment = parts.size() == 2 ? parts[1].toInt(&incrementOk) : 0;
+                    // The dialog's own range: up to 180 minutes and 60 seconds a move.
+                    if (!baseOk || !incrementOk || base < 1 || base > 180 * 60 || increment < 0 ||
+                        increment > 60)
+                        return false;
+                    control = {base * 1000LL, increment * 1000LL};
+                }
+                frame.GetActiveView()->SetTimeControl(control);
+                return true;
+            }};
+}
+
+// The window's place and size, kept only while the board takes any size (the classic sizes
+// fix the window): "x,y,width,height".
+KeptSetting WindowSetting() {
+    return {"window",
+            [](const CMainFrame& frame) {
+                if (!IsAnySize()) return QString();
+                const QRect r = frame.geometry();
+                return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(
+                    r.height());
+            },
+            [](CMainFrame& frame, const QString& value) {
+                if (value.isEmpty()) return true; // a classic size: nothing to place
+                const QStringList parts = value.split(QLatin1Char(','));
+                if (parts.size() != 4) return false;
+                int numbers[4];
+                for (int i = 0; i < 4; ++i) {
+                    bool ok = false;
+                    numbers[i] = parts[i].toInt(&ok);
+                    if (!ok || numbers[i] < -100000 || numbers[i] > 100000) return false;
+                }
+                if (numbers[2] < 8 * MinSquareSize || numbers[3] < 8 * MinSquareSize) return false;
+                if (!IsAnySize()) return true; // the size was not kept as any size
+                frame.setGeometry(numbers[0], numbers[1], numbers[2], numbers[3]);
+                return true;
+            }};
+}
+
 } // namespace
 
 const std::vector<KeptSetting>& KeptSettingsTable() {
     static const std::vector<KeptSetting> table = {
         Choice("boardSize", {{QStringLiteral("small"), ID_OPTIONS_SMALLBOARD},
                              {QStringLiteral("medium"), ID_OPTIONS_MEDIUMBOARD},
-                             {QStringLiteral("large"), ID_OPTIONS_LARGEBOARD}}),
+                             {QStringLiteral("large"), ID_OPTIONS_LARGEBOARD},
+                             {QStringLiteral("any"), ID_OPTIONS_ANYSIZE}}),
         Choice("pieceSet", {{QStringLiteral("standard"), ID_OPTIONS_STANDARDSET},
-                            {QStringLiteral("extra"), ID_OPTIONS_EXTRASET}}),
+                            {QStringLiteral("extra"), ID_OPTIONS_EXTRASET},
+                            {QStringLiteral("modern"), ID_OPTIONS_MODERNSET}}),
+        Choice("boardColours", {{QStringLiteral("grey"), ID_COLOURS_GREY},
+                                {QStringLiteral("green"), ID_COLOURS_GREEN},
+                                {QStringLiteral("brown"), ID_COLOURS_BROWN},
+                                {QStringLiteral("blue"), ID_COLOURS_BLUE}}),
+        Toggle("flipBoard", ID_OPTIONS_FLIPBOARD),
         Choice("level", {{QStringLiteral("easy"), ID_LEVEL_EASY},
                          {QStringLiteral("medium"), ID_LEVEL_MEDIUM},
                          {QStringLiteral("hard"), ID_LEVEL_HARD},
@@ -63,6 +125,10 @@ const std::vector<KeptSetting>& KeptSettingsTable() {
                          {QStringLiteral("allMustDie"), ID_RULES_ALLMUSTDIE}}),
         Toggle("moveList", ID_OPTIONS_MOVELIST),
         Toggle("animateMoves", ID_OPTIONS_ANIMATEMOVES),
+        TimeControlSetting(),
+        // After the board size, which says whether it applies, and after everything that
+        // fits the window to the board (the move list, the clocks).
+        WindowSetting(),
         // Restored only as its check mark: the window restores, it does not keep anew.
         {kRememberKey,
          [](const CMainFrame& frame) {

@@ -52,12 +52,16 @@ class KeptSettingsTest : public ShellTest {
         EXPECT_FALSE(frame->GetActiveView()->AnimatesMoves());
         EXPECT_FALSE(Checked(ID_OPTIONS_REMEMBERSETTINGS));
         EXPECT_EQ(ReadKeptSettings(*frame), (KeptValues{{"animateMoves", "false"},
+                                                        {"boardColours", "grey"},
                                                         {"boardSize", "small"},
+                                                        {"flipBoard", "false"},
                                                         {"level", "easy"},
                                                         {"moveList", "false"},
                                                         {"pieceSet", "standard"},
                                                         {"rememberSettings", "false"},
-                                                        {"rules", "kingMustDie"}}));
+                                                        {"rules", "kingMustDie"},
+                                                        {"timeControl", "none"},
+                                                        {"window", ""}}));
     }
 
     QTemporaryDir dir;
@@ -104,6 +108,37 @@ TEST_F(KeptSettingsTest, KeptSettingsComeBackAtTheNextStart) {
     EXPECT_TRUE(frame->GetActiveView()->IsExpertLevel());
 }
 
+// The settings of the board's look, the turned picture, the clocks and, at any size, the
+// window's place and size.
+TEST_F(KeptSettingsTest, LookClocksAndTheWindowOfAnySizeComeBack) {
+    frame->OnCommand(ID_OPTIONS_REMEMBERSETTINGS);
+    for (int id : {ID_OPTIONS_ANYSIZE, ID_OPTIONS_MODERNSET, ID_COLOURS_BROWN,
+                   ID_OPTIONS_FLIPBOARD})
+        frame->OnCommand(id);
+    frame->GetActiveView()->SetTimeControl({180000, 2000});
+    frame->setGeometry(140, 120, 500, 560);
+    const QRect window = frame->geometry();
+    frame->close(); // the window's place is kept as it closes
+    Restart();
+    EXPECT_TRUE(Checked(ID_OPTIONS_ANYSIZE));
+    EXPECT_TRUE(IsAnySize());
+    EXPECT_EQ(frame->geometry(), window);
+    EXPECT_EQ(GetPieceSet(), ModernSet);
+    EXPECT_TRUE(Checked(ID_COLOURS_BROWN));
+    EXPECT_EQ(GetBoardTheme(), BrownTheme);
+    EXPECT_TRUE(frame->GetActiveView()->IsBoardFlipped());
+    EXPECT_TRUE(Checked(ID_OPTIONS_FLIPBOARD));
+    EXPECT_EQ(frame->GetActiveView()->NextTimeControl(), (TimeControl{180000, 2000}));
+    EXPECT_TRUE(frame->GetActiveView()->Clock().Enabled()) << "the new game has the clocks";
+
+    // Back at a classic size the window is the board's again, wherever it was.
+    frame->OnCommand(ID_OPTIONS_MEDIUMBOARD);
+    frame->close();
+    Restart();
+    EXPECT_EQ(GetSquareSize(), MediumBoard);
+    EXPECT_EQ(frame->GetActiveView()->width(), 8 * MediumBoard + CMainFrame::ViewMargin);
+}
+
 TEST_F(KeptSettingsTest, TurningItOffForgetsAtOnce) {
     frame->OnCommand(ID_OPTIONS_REMEMBERSETTINGS);
     frame->OnCommand(ID_OPTIONS_MEDIUMBOARD);
@@ -143,6 +178,10 @@ const BadFileCase kBadFiles[] = {
     {"Corrupt", QByteArray("[Settings\n\xff\xfe\x00garbage=\n=\n[", 28), true},
     {"OutOfRange",
      "[Settings]\nrememberSettings=true\nboardSize=huge\npieceSet=7\nrules=\nanimateMoves=yes\n",
+     true},
+    {"BadClocksAndWindow",
+     "[Settings]\nrememberSettings=true\nwindow=1,2,3\ntimeControl=0+5\n"
+     "boardColours=pink\nflipBoard=1\n",
      true},
     {"WrongTypes",
      "[Settings]\nrememberSettings=true\nboardSize=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x46)\n"
