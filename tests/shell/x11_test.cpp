@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "engine/rules/board.h"
+#include "engine/rules/movegen.h"
 #include "platform/messageboxes.h"
 #include "shell/mainframe.h"
 #include "tests/shell/fixture.h"
@@ -199,6 +200,44 @@ TEST_F(X11Test, ResizedWindowOfAnySizeGetsLargerSquaresThatTakeClicks) {
     ASSERT_TRUE(QTest::qWaitFor([] { return gGameState.SelectedSquare != NoSquare; }))
         << "no selection; squares of " << s << ", clicked at " << centre.x() << "," << centre.y();
     EXPECT_EQ(gGameState.SelectedSquare, MakeSquare(4, 6));
+}
+
+// A game as Black on a real X server: Ctrl+B from the keyboard, the computer's first move, and
+// the player's two clicks on the turned board, where e7 is drawn at the screen square of d2.
+TEST_F(X11Test, GameAsBlackIsPlayedByClicksOnTheTurnedBoard) {
+    CMainFrame frame;
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    frame.move(0, 0);
+    CChessView* view = frame.GetActiveView();
+    const double scale = view->devicePixelRatioF();
+    QTest::qWait(300);
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                        QString::number(frame.winId()), QStringLiteral("key"),
+                                        QStringLiteral("ctrl+b")});
+    ASSERT_TRUE(QTest::qWaitFor([view] {
+        return view->Session().PlayerSide() == Side1 && view->Record().Game().Moves().size() == 1;
+    })) << "no game as Black with White's first move";
+    const int s = GetSquareSize();
+    const auto click = [&](int file, int rank) {
+        const QPoint at = view->Orientation().ScreenSquare(file, rank);
+        const QPoint centre = view->mapToGlobal(QPoint(at.x() * s + s / 2, at.y() * s + s / 2));
+        RunTool(QStringLiteral("xdotool"),
+                {QStringLiteral("mousemove"), QString::number(std::lround(centre.x() * scale)),
+                 QString::number(std::lround(centre.y() * scale)), QStringLiteral("click"),
+                 QStringLiteral("1")});
+    };
+    EXPECT_EQ(view->Orientation().ScreenSquare(4, 1), QPoint(3, 6)) << "e7 where d2 would be";
+    // White's first move may have offered a capture; then the test plays that instead.
+    MoveList moves;
+    ASSERT_GE(GenerateMoves(&view->GetBoard(), moves, Side1), 0);
+    const PackedMove move = moves[0];
+    click(MoveFromFile(move), MoveFromRank(move));
+    ASSERT_TRUE(QTest::qWaitFor([] { return gGameState.SelectedSquare != NoSquare; }));
+    click(MoveToFile(move), MoveToRank(move));
+    ASSERT_TRUE(QTest::qWaitFor([view] { return view->Record().Game().Moves().size() >= 3; }))
+        << "the player's move or the reply did not come";
+    EXPECT_EQ(view->Record().Game().Moves()[1], move);
 }
 
 } // namespace
