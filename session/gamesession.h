@@ -125,6 +125,20 @@ class GameSession {
     void HoldClock();
     void ReleaseClock();
 
+    // Stepping through the game: an earlier position of the record shown in place of the
+    // current one. Any command but these, Copy position and Hint shows the current one again.
+    /// The half-moves of the record before the position shown: Record().Game().Moves().size()
+    /// for the current position.
+    std::size_t ShownPly() const;
+    /// True while the position shown is the current one.
+    bool ShowsCurrent() const;
+    /// The board of the position shown.
+    const Board& ShownBoard() const;
+    /// The side to move in the position shown.
+    int ShownSideToMove() const;
+    /// Shows the position after `ply` half-moves of the record (at most its length).
+    Changes ShowPly(std::size_t ply);
+
     // The game as text.
     /// The game as PGN with the tags of its terms, and those it came with; `date` "YYYY.MM.DD".
     std::string GamePgn(const std::string& date) const;

@@ -50,3 +50,9 @@ Changes GameSession::Redo() {
     RunClock();
     return changes;
 }
+
+std::size_t GameSession::ShownPly() const { return record_.Game().Moves().size(); }
+bool GameSession::ShowsCurrent() const { return true; }
+const Board& GameSession::ShownBoard() const { return board_; }
+int GameSession::ShownSideToMove() const { return SideToMove(); }
+Changes GameSession::ShowPly(std::size_t) { return {}; }

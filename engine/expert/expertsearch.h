@@ -21,6 +21,8 @@ struct Limits {
     /// A search bounded by nodes or depth starts from an empty table so that it is repeatable;
     /// this keeps what earlier searches learnt instead. Searches bounded by time always keep it.
     bool keepTable = false;
+    /// How many best lines to search and report (1 to 5): the first is the move to play.
+    int multiPv = 1;
 };
 
 /// What a finished iteration found, for UCI info lines.
@@ -31,6 +33,7 @@ struct Info {
     std::uint64_t nodes = 0;
     int milliseconds = 0;
     std::vector<PackedMove> pv;
+    int multipv = 1; ///< which of the best lines this is, 1 the best
 };
 
 class Searcher {

@@ -334,3 +334,8 @@ PgnHeader KeepGivenTags(const PgnHeader& read, PgnHeader ours) {
     ours.extra = read.extra;
     return ours;
 }
+
+std::string WritePgn(const GameRecord& game, const PgnHeader& header,
+                     const std::vector<PgnMoveNote>&) {
+    return WritePgn(game, header);
+}

@@ -46,8 +46,19 @@ struct PgnHeader {
 /// variant is `ours`'s.
 PgnHeader KeepGivenTags(const PgnHeader& read, PgnHeader ours);
 
+/// What a review says of one move: a NAG ($6 ?!, $2 ?, $4 ??; 0 none), a comment written after
+/// the move (e.g. "[%eval 1.35]"), and a better move with its line, written as a variation.
+struct PgnMoveNote {
+    int nag = 0;
+    std::string comment;
+    std::vector<PackedMove> variation;
+};
+
 /// The game as PGN text, ending in a newline.
 std::string WritePgn(const GameRecord& game, const PgnHeader& header);
+/// The same with a note for each move (`notes[i]` for the i-th move; missing ones are empty).
+std::string WritePgn(const GameRecord& game, const PgnHeader& header,
+                     const std::vector<PgnMoveNote>& notes);
 
 struct PgnGame {
     GameRecord game;
