@@ -172,10 +172,13 @@ TEST_P(BadKeptFileTest, IsIgnoredAndTheStartIsClassic) {
     EXPECT_FALSE(frame->GetActiveView()->AnimatesMoves());
 }
 
+// Not text, with a NUL inside: the length is the array's, not up to the NUL.
+constexpr char kCorrupt[] = "[Settings\n\xff\xfe\x00garbage=\n=\n[";
+
 const BadFileCase kBadFiles[] = {
     {"NotKept", "[Settings]\nboardSize=large\nrememberSettings=false\n", false},
     {"NoRememberKey", "[Settings]\nboardSize=large\n", false},
-    {"Corrupt", QByteArray("[Settings\n\xff\xfe\x00garbage=\n=\n[", 28), true},
+    {"Corrupt", QByteArray(kCorrupt, sizeof kCorrupt - 1), true},
     {"OutOfRange",
      "[Settings]\nrememberSettings=true\nboardSize=huge\npieceSet=7\nrules=\nanimateMoves=yes\n",
      true},
