@@ -19,3 +19,7 @@ void ThreadWorker::Start(std::function<void()> job, QObject* receiver,
 void ThreadWorker::Wait() {
     if (thread_.joinable()) thread_.join();
 }
+
+void PostToLoop(QObject* receiver, std::function<void()> call) {
+    QMetaObject::invokeMethod(receiver, std::move(call), Qt::QueuedConnection);
+}

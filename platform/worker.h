@@ -20,6 +20,10 @@ class Worker {
     virtual void Wait() = 0;
 };
 
+/// Runs `call` on the thread of `receiver`, from its event loop, unless `receiver` has been
+/// destroyed by then; a job may call it from its own thread to report how far it has come.
+void PostToLoop(QObject* receiver, std::function<void()> call);
+
 /// Each job on a new thread, joined by Wait or by the destructor.
 class ThreadWorker : public Worker {
   public:

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/analysis/review.h"
 #include "engine/rules/board.h"
 #include "session/changes.h"
 #include "session/computerplayer.h"
@@ -139,6 +140,17 @@ class GameSession {
     /// Shows the position after `ply` half-moves of the record (at most its length).
     Changes ShowPly(std::size_t ply);
 
+    // The review of the record's game.
+    /// Keeps `review` with `reviewed` while that is still the record's game; the review of a
+    /// game the record has since left is not kept. Returns whether it was kept.
+    bool KeepReview(const GameRecord& reviewed, GameReview review);
+    /// The review of the record's game; null without one or once the record has changed.
+    const GameReview* Review() const;
+    /// The notes Copy and Save As write with the game: the review's, none without one.
+    std::vector<PgnMoveNote> GameNotes() const;
+    /// The rules the record's game is written and reviewed under.
+    int GameVariant() const;
+
     // The game as text.
     /// The game as PGN with the tags of its terms, and those it came with; `date` "YYYY.MM.DD".
     std::string GamePgn(const std::string& date) const;
@@ -200,4 +212,9 @@ class GameSession {
     TimeControl nextControl_;     ///< the control of the next new game
     TimeControl finishedControl_; ///< the control of the finished game the record keeps
     int clockHolds_ = 0;
+    struct KeptReview {
+        GameRecord game;
+        GameReview review;
+    };
+    std::optional<KeptReview> review_;
 };

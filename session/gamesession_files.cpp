@@ -149,7 +149,7 @@ std::string GameSession::GamePgn(const std::string& date) const {
     ours.black = playerSide_ == Side1 ? player : computer;
     // An autoplay game has the computer on both sides.
     if (gGameState.AutoplayOn == 1 && ticking_) ours.white = ours.black = computer;
-    ours.variant = RulesThatReplay(record_.Game(), played.variant);
+    ours.variant = GameVariant();
     const TimeControl& control =
         record_.KeepsFinishedGame() ? finishedControl_ : clock_.Control();
     const std::optional<PgnHeader>& given = record_.GivenTags();
@@ -158,7 +158,15 @@ std::string GameSession::GamePgn(const std::string& date) const {
     const bool tagged = std::any_of(header.extra.begin(), header.extra.end(),
                                     [](const PgnTag& tag) { return tag.name == "TimeControl"; });
     if (!control.IsNone() && !tagged) header.extra.push_back({"TimeControl", TimeControlTag(control)});
-    return WritePgn(record_.Game(), header);
+    // A game without a review is written as it always was.
+    if (!Review()) return WritePgn(record_.Game(), header);
+    return WritePgn(record_.Game(), header, GameNotes());
+}
+
+int GameSession::GameVariant() const {
+    const std::vector<GameTerms>& terms = record_.MoveTerms();
+    const GameTerms played = terms.empty() ? CurrentTerms() : terms.back();
+    return RulesThatReplay(record_.Game(), played.variant);
 }
 
 std::string GameSession::PositionFen() const {

@@ -39,6 +39,7 @@ const Menu kMenuBar[] = {
       {"&Hint\tCtrl+H", ID_GAME_HINT, false},
       {"&Open...\tCtrl+O", ID_FILE_OPEN, false},
       {"Save &As...\tCtrl+Shift+S", ID_FILE_SAVE_AS, false},
+      {"&Review game\tCtrl+R", ID_GAME_REVIEW, false},
       {"&Time control...", ID_GAME_TIMECONTROL, false},
       {nullptr, 0, false},
       {"&Quit\tCtrl+Q", ID_APP_EXIT, false}}},
@@ -154,6 +155,11 @@ const Accelerator kColourAccelerators[] = {
     {Qt::CTRL | Qt::Key_F, ID_OPTIONS_FLIPBOARD},
 };
 
+// The key of Review game, free in every table above.
+const Accelerator kReviewAccelerators[] = {
+    {Qt::CTRL | Qt::Key_R, ID_GAME_REVIEW},
+};
+
 void AddAccelerator(CMainFrame* frame, const Accelerator& accel) {
     auto* action = new QAction(frame);
     action->setShortcut(QKeySequence(accel.key));
@@ -179,6 +185,7 @@ const std::map<int, ViewHandler> kViewHandlers = {
     {ID_EDIT_COPY, &CChessView::OnEditCopy},
     {ID_EDIT_COPYPOSITION, &CChessView::OnEditCopyPosition},
     {ID_EDIT_PASTE, &CChessView::OnEditPaste},
+    {ID_GAME_REVIEW, &CChessView::OnGameReview},
 };
 
 using FrameHandler = void (CMainFrame::*)();
@@ -239,6 +246,8 @@ CMainFrame::CMainFrame(QWidget* parent)
     setCentralWidget(view_);
     connect(view_, &CChessView::RecordChanged, this, &CMainFrame::ShowRecordInMoveList);
     connect(view_, &CChessView::ClocksChanged, this, &CMainFrame::ShowClocks);
+    connect(view_, &CChessView::ReviewChanged, this, &CMainFrame::ShowReview);
+    ConnectReviewItem();
     // The sunken edge is painted by the frame in this margin around the view.
     setContentsMargins(ClientEdge, ClientEdge, ClientEdge, ClientEdge);
 
@@ -267,6 +276,8 @@ void CMainFrame::BuildAccelerators() {
     for (const Accelerator& accel : kRecordAccelerators)
         AddAccelerator(this, accel);
     for (const Accelerator& accel : kColourAccelerators)
+        AddAccelerator(this, accel);
+    for (const Accelerator& accel : kReviewAccelerators)
         AddAccelerator(this, accel);
 }
 

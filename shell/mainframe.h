@@ -12,6 +12,7 @@
 class CChessView;
 class ClockPanel;
 class MoveListPanel;
+class ReviewPanel;
 class QAction;
 
 
@@ -58,6 +59,8 @@ class CMainFrame : public QMainWindow {
 
     /// The move list, null until it is first shown.
     MoveListPanel* GetMoveList() const { return moveList_; }
+    /// The review under the move list, null until a game is first reviewed.
+    ReviewPanel* GetReviewPanel() const { return reviewPanel_; }
     /// The clocks under the board, null until a game first has a time control.
     ClockPanel* GetClocks() const { return clocks_; }
 
@@ -122,6 +125,12 @@ class CMainFrame : public QMainWindow {
     int MoveListRoom() const;
     void PlaceMoveList();
     void ShowRecordInMoveList();
+    // The review of the record's game under the move list, hidden without one.
+    void ShowReview();
+    void ShowReviewPanel();
+    void PlaceReviewPanel(const QRect& column);
+    // Review game is greyed while the computer thinks or plays.
+    void ConnectReviewItem();
     // The room the clocks take under the board: 0 when the game has no time control.
     int ClockRoom() const;
     void PlaceClocks();
@@ -134,6 +143,7 @@ class CMainFrame : public QMainWindow {
 
     CChessView* view_ = nullptr;
     MoveListPanel* moveList_ = nullptr;
+    ReviewPanel* reviewPanel_ = nullptr;
     ClockPanel* clocks_ = nullptr;
     std::map<int, QAction*> menuItems_;
     std::map<int, std::function<void()>> appHandlers_;

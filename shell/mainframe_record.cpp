@@ -20,15 +20,19 @@ void CMainFrame::PlaceMoveList() {
     if (!moveList_ || moveList_->isHidden()) return;
     if (layout()) layout()->activate();
     const QRect board = view_->geometry();
-    moveList_->setGeometry(board.right() + 1 + ClientEdge + MoveListGap, board.top() - ClientEdge,
-                           MoveListWidth, board.height() + 2 * ClientEdge);
+    const QRect column(board.right() + 1 + ClientEdge + MoveListGap, board.top() - ClientEdge,
+                       MoveListWidth, board.height() + 2 * ClientEdge);
+    moveList_->setGeometry(column);
+    PlaceReviewPanel(column);
 }
 
 void CMainFrame::ShowRecordInMoveList() {
     // A game opened or pasted may bring its own rules.
     CheckOneOf({ID_RULES_KINGMUSTDIE, ID_RULES_ALLMUSTDIE},
                GetRulesVariant() == AllMustDie ? ID_RULES_ALLMUSTDIE : ID_RULES_KINGMUSTDIE);
-    if (moveList_ && !moveList_->isHidden()) moveList_->ShowGame(view_->Record().Game());
+    if (moveList_ && !moveList_->isHidden())
+        moveList_->ShowGame(view_->Record().Game(), view_->Review());
+    ShowReviewPanel();
 }
 
 void CMainFrame::OnOptionsMoveList() {

@@ -18,6 +18,7 @@
 #include "view/boardinput.h"
 #include "view/boardorientation.h"
 #include "view/expertcomputer.h"
+#include "view/gamereviewer.h"
 #include "view/moveglide.h"
 #include "view/pointernote.h"
 
@@ -114,7 +115,18 @@ class CChessView : public QWidget, private SessionListener {
     /// The clock glides are drawn at; a test's own must outlive its use here.
     void SetFrameClock(const FrameClock* clock) { clock_ = clock; }
 
+    /// The review of the record's game, null without one or once the record has changed.
+    const GameReview* Review() const { return session_.Review(); }
+    /// Runs Review game's reviews: ReviewGame unless a test gives its own.
+    void SetReviewFunction(GameReviewer::ReviewFunction review);
+    /// The review in progress, with its dialog.
+    const GameReviewer& Reviewer() const { return reviewer_; }
+    /// Shows the position after `ply` half-moves of the record.
+    void ShowPly(std::size_t ply);
+
   signals:
+    /// A review of the record's game has come and is kept with it.
+    void ReviewChanged();
     /// The record changed: a move, a take-back, a new or set-up game, a result.
     void RecordChanged();
     /// The clocks changed: a tick of the running one, a control set, a clock started or stopped.
@@ -152,6 +164,10 @@ class CChessView : public QWidget, private SessionListener {
     /// Sets up the game or position on the clipboard when it holds a FEN or PGN; anything
     /// else is ignored, and a FEN or PGN that cannot be played here is refused in a box.
     void OnEditPaste();
+    /// Reviews the game in the move list on a worker thread, with a progress dialog; its marks
+    /// come with ReviewChanged. Does nothing while the computer thinks or plays, says that a
+    /// game with no move has nothing to review.
+    void OnGameReview();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -214,6 +230,7 @@ class CChessView : public QWidget, private SessionListener {
     std::vector<PackedMove> shownMoves_; ///< the record's moves then
     ExpertComputer expert_{this};
     GameSession session_{*this};
+    GameReviewer reviewer_{this};
     BoardInput input_;
     PointerNote note_{this}; ///< why a selected piece has no target
     std::optional<WaitCursor> wait_;

@@ -1,8 +1,10 @@
 #include "view/movelistpanel.h"
 
+#include <QMouseEvent>
 #include <QScrollBar>
 
 #include "engine/notation/notation.h"
+#include "view/reviewtext.h"
 
 namespace {
 
@@ -32,12 +34,13 @@ QString ResultText(GameResult result) {
 }
 
 // Lines of (white's move, black's move); a game that side 1 opens begins "1... ".
+// `format(san, last, ply)` writes each move.
 template <typename Format> QStringList Lines(const GameRecord& game, Format format) {
     QStringList lines;
     const std::vector<Ply> plies = PliesOf(game);
     for (std::size_t i = 0; i < plies.size(); ++i) {
         const bool last = i + 1 == plies.size();
-        const QString san = format(plies[i].san, last);
+        const QString san = format(plies[i].san, last, i);
         if (plies[i].side == Side2 || lines.isEmpty())
             lines << QStringLiteral("%1.%2 %3")
                          .arg(plies[i].number)
@@ -53,7 +56,13 @@ template <typename Format> QStringList Lines(const GameRecord& game, Format form
 } // namespace
 
 QStringList MoveListLines(const GameRecord& game) {
-    return Lines(game, [](const QString& san, bool) { return san; });
+    return MoveListLines(game, nullptr);
+}
+
+QStringList MoveListLines(const GameRecord& game, const GameReview* review) {
+    return Lines(game, [review](const QString& san, bool, std::size_t ply) {
+        return san + MarkText(MarkOf(review, ply));
+    });
 }
 
 MoveListPanel::MoveListPanel(QWidget* parent) : QTextEdit(parent) {
@@ -62,14 +71,34 @@ MoveListPanel::MoveListPanel(QWidget* parent) : QTextEdit(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWrapMode(QTextEdit::NoWrap);
     setObjectName(QStringLiteral("MoveListPanel"));
+    viewport()->setMouseTracking(true); // the better line of a marked move under the pointer
 }
 
-void MoveListPanel::ShowGame(const GameRecord& game) {
-    const QStringList lines = Lines(game, [](const QString& san, bool last) {
+void MoveListPanel::ShowGame(const GameRecord& game) { ShowGame(game, nullptr); }
+
+void MoveListPanel::ShowGame(const GameRecord& game, const GameReview* review) {
+    const QStringList lines = Lines(game, [&](const QString& plain, bool last, std::size_t ply) {
+        QString san = plain;
+        if (const MoveMark mark = MarkOf(review, ply); mark != MoveMark::None)
+            san = QStringLiteral("<span title=\"%1\">%2%3</span>")
+                      .arg(BetterLineText(game, *review, ply).toHtmlEscaped(), plain,
+                           MarkText(mark).toHtmlEscaped());
         if (!last) return san;
         return QStringLiteral("<b style=\"background-color:#c0c0ff\">%1</b>").arg(san);
     });
     setHtml(QStringLiteral("<pre style=\"margin:0\">") + lines.join(QLatin1Char('\n')) +
             QStringLiteral("</pre>"));
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void MoveListPanel::mouseMoveEvent(QMouseEvent* event) {
+    // A marked move carries its better line as the tooltip of its characters.
+    const QString note = cursorForPosition(event->position().toPoint()).charFormat().toolTip();
+    if (note != hovered_) emit NoteHovered(hovered_ = note);
+    QTextEdit::mouseMoveEvent(event);
+}
+
+void MoveListPanel::leaveEvent(QEvent* event) {
+    if (!hovered_.isEmpty()) emit NoteHovered(hovered_ = QString());
+    QTextEdit::leaveEvent(event);
 }

@@ -48,6 +48,7 @@ TEST_F(MainFrameTest, MenuBarHasEveryItemInOrderWithItsCommandAndStartMarks) {
         "  &Hint\tCtrl+H = 32780",
         "  &Open...\tCtrl+O = 57601",
         "  Save &As...\tCtrl+Shift+S = 57604",
+        "  &Review game\tCtrl+R = 32970",
         "  &Time control... = 32930",
         "  -",
         "  &Quit\tCtrl+Q = 57665",
