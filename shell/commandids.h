@@ -54,4 +54,7 @@ enum CommandId : int {
     // Moves that glide, and settings that can be kept.
     ID_OPTIONS_ANIMATEMOVES = 32940,
     ID_OPTIONS_REMEMBERSETTINGS = 32941,
+
+    // The live analysis.
+    ID_OPTIONS_ENGINEANALYSIS = 32960,
 };

@@ -73,7 +73,9 @@ const Menu kMenuBar[] = {
       {"Board &colours", ID_OPTIONS_BOARDCOLOURS, false},
       {"Animate &moves", ID_OPTIONS_ANIMATEMOVES, true},
       {nullptr, 0, false},
-      {"&Remember settings", ID_OPTIONS_REMEMBERSETTINGS, true}}},
+      {"&Remember settings", ID_OPTIONS_REMEMBERSETTINGS, true},
+      {nullptr, 0, false},
+      {"&Engine analysis\tCtrl+E", ID_OPTIONS_ENGINEANALYSIS, true}}},
     {"&Help", {{"&About\tF1", ID_APP_ABOUT, false}}},
 };
 
@@ -154,6 +156,11 @@ const Accelerator kColourAccelerators[] = {
     {Qt::CTRL | Qt::Key_F, ID_OPTIONS_FLIPBOARD},
 };
 
+// The key of the live analysis, free in all the tables above.
+const Accelerator kAnalysisAccelerators[] = {
+    {Qt::CTRL | Qt::Key_E, ID_OPTIONS_ENGINEANALYSIS},
+};
+
 void AddAccelerator(CMainFrame* frame, const Accelerator& accel) {
     auto* action = new QAction(frame);
     action->setShortcut(QKeySequence(accel.key));
@@ -206,6 +213,7 @@ const std::map<int, FrameHandler> kFrameHandlers = {
     {ID_OPTIONS_FLIPBOARD, &CMainFrame::OnOptionsFlipBoard},
     {ID_OPTIONS_ANIMATEMOVES, &CMainFrame::OnOptionsAnimateMoves},
     {ID_OPTIONS_REMEMBERSETTINGS, &CMainFrame::OnOptionsRememberSettings},
+    {ID_OPTIONS_ENGINEANALYSIS, &CMainFrame::OnOptionsEngineAnalysis},
 };
 
 // The groups in which exactly one item carries a check mark.
@@ -267,6 +275,8 @@ void CMainFrame::BuildAccelerators() {
     for (const Accelerator& accel : kRecordAccelerators)
         AddAccelerator(this, accel);
     for (const Accelerator& accel : kColourAccelerators)
+        AddAccelerator(this, accel);
+    for (const Accelerator& accel : kAnalysisAccelerators)
         AddAccelerator(this, accel);
 }
 
