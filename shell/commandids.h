@@ -55,6 +55,9 @@ enum CommandId : int {
     ID_OPTIONS_ANIMATEMOVES = 32940,
     ID_OPTIONS_REMEMBERSETTINGS = 32941,
 
+    // The live analysis.
+    ID_OPTIONS_ENGINEANALYSIS = 32960,
+
     // Review game.
     ID_GAME_REVIEW = 32970,
 };

@@ -74,7 +74,9 @@ const Menu kMenuBar[] = {
       {"Board &colours", ID_OPTIONS_BOARDCOLOURS, false},
       {"Animate &moves", ID_OPTIONS_ANIMATEMOVES, true},
       {nullptr, 0, false},
-      {"&Remember settings", ID_OPTIONS_REMEMBERSETTINGS, true}}},
+      {"&Remember settings", ID_OPTIONS_REMEMBERSETTINGS, true},
+      {nullptr, 0, false},
+      {"&Engine analysis\tCtrl+E", ID_OPTIONS_ENGINEANALYSIS, true}}},
     {"&Help", {{"&About\tF1", ID_APP_ABOUT, false}}},
 };
 
@@ -155,8 +157,9 @@ const Accelerator kColourAccelerators[] = {
     {Qt::CTRL | Qt::Key_F, ID_OPTIONS_FLIPBOARD},
 };
 
-// The key of Review game, free in every table above.
-const Accelerator kReviewAccelerators[] = {
+// The keys of studying a game, free in every table above.
+const Accelerator kStudyAccelerators[] = {
+    {Qt::CTRL | Qt::Key_E, ID_OPTIONS_ENGINEANALYSIS},
     {Qt::CTRL | Qt::Key_R, ID_GAME_REVIEW},
 };
 
@@ -213,6 +216,7 @@ const std::map<int, FrameHandler> kFrameHandlers = {
     {ID_OPTIONS_FLIPBOARD, &CMainFrame::OnOptionsFlipBoard},
     {ID_OPTIONS_ANIMATEMOVES, &CMainFrame::OnOptionsAnimateMoves},
     {ID_OPTIONS_REMEMBERSETTINGS, &CMainFrame::OnOptionsRememberSettings},
+    {ID_OPTIONS_ENGINEANALYSIS, &CMainFrame::OnOptionsEngineAnalysis},
 };
 
 // The groups in which exactly one item carries a check mark.
@@ -277,7 +281,7 @@ void CMainFrame::BuildAccelerators() {
         AddAccelerator(this, accel);
     for (const Accelerator& accel : kColourAccelerators)
         AddAccelerator(this, accel);
-    for (const Accelerator& accel : kReviewAccelerators)
+    for (const Accelerator& accel : kStudyAccelerators)
         AddAccelerator(this, accel);
 }
 

@@ -10,7 +10,9 @@
 #include "session/gameterms.h"
 
 class CChessView;
+class AnalysisPanel;
 class ClockPanel;
+class EvaluationBar;
 class MoveListPanel;
 class ReviewPanel;
 class QAction;
@@ -63,6 +65,14 @@ class CMainFrame : public QMainWindow {
     ReviewPanel* GetReviewPanel() const { return reviewPanel_; }
     /// The clocks under the board, null until a game first has a time control.
     ClockPanel* GetClocks() const { return clocks_; }
+    /// The live analysis and its bar, null until Engine analysis is first turned on.
+    AnalysisPanel* GetAnalysis() const { return analysis_; }
+    EvaluationBar* GetEvaluationBar() const { return evalBar_; }
+    /// The gap between the board's edge and the evaluation bar.
+    static constexpr int EvalBarGap = 4;
+    /// The analysis's height under the move list, and the gap between the two.
+    static constexpr int AnalysisHeight = 112;
+    static constexpr int AnalysisGap = 4;
 
   public slots:
     // The settings commands: each stores its value and checks its item alone in its group; a
@@ -102,6 +112,9 @@ class CMainFrame : public QMainWindow {
     /// On, the settings are kept from now on and restored at the next start; off, whatever
     /// was kept is forgotten at once.
     void OnOptionsRememberSettings();
+    /// Shows or hides the live analysis of the position shown, with the evaluation bar beside
+    /// the board; the window grows to hold them.
+    void OnOptionsEngineAnalysis();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -121,8 +134,15 @@ class CMainFrame : public QMainWindow {
     // At any size: no fixed size, the board's smallest squares as the least, and the view
     // filling what the move list leaves.
     void LetBoardFillWindow();
-    // The room the move list takes to the right of the board: 0 when it is hidden.
+    // The room the move list, the analysis and its bar take to the right of the board: 0 when
+    // they are hidden.
     int MoveListRoom() const;
+    bool AnalysisShown() const;
+    // Where the column of the move list and the analysis starts: after the bar, if shown.
+    int ColumnLeft() const;
+    void PlaceAnalysis();
+    // The analysis follows the position shown, the rules and the computer's thinking.
+    void FollowInAnalysis();
     void PlaceMoveList();
     void ShowRecordInMoveList();
     // The review of the record's game under the move list, hidden without one.
@@ -145,6 +165,8 @@ class CMainFrame : public QMainWindow {
     MoveListPanel* moveList_ = nullptr;
     ReviewPanel* reviewPanel_ = nullptr;
     ClockPanel* clocks_ = nullptr;
+    AnalysisPanel* analysis_ = nullptr;
+    EvaluationBar* evalBar_ = nullptr;
     std::map<int, QAction*> menuItems_;
     std::map<int, std::function<void()>> appHandlers_;
     bool remembering_ = false; ///< Remember settings is on

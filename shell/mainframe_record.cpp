@@ -9,19 +9,25 @@
 #include "shell/commandids.h"
 #include "shell/mainframe.h"
 #include "view/chessview.h"
+#include "view/evaluationbar.h"
 #include "view/movelistpanel.h"
 
 int CMainFrame::MoveListRoom() const {
     const bool shown = moveList_ && !moveList_->isHidden();
-    return shown ? MoveListGap + MoveListWidth : 0;
+    const int bar = AnalysisShown() ? EvalBarGap + EvaluationBar::BarWidth : 0;
+    return bar + (shown || AnalysisShown() ? MoveListGap + MoveListWidth : 0);
 }
 
 void CMainFrame::PlaceMoveList() {
-    if (!moveList_ || moveList_->isHidden()) return;
+    const bool shown = moveList_ && !moveList_->isHidden();
+    if (!shown && !AnalysisShown()) return;
     if (layout()) layout()->activate();
+    PlaceAnalysis();
+    if (!shown) return;
     const QRect board = view_->geometry();
-    const QRect column(board.right() + 1 + ClientEdge + MoveListGap, board.top() - ClientEdge,
-                       MoveListWidth, board.height() + 2 * ClientEdge);
+    const int under = AnalysisShown() ? AnalysisGap + AnalysisHeight : 0;
+    const QRect column(ColumnLeft(), board.top() - ClientEdge, MoveListWidth,
+                       board.height() + 2 * ClientEdge - under);
     moveList_->setGeometry(column);
     PlaceReviewPanel(column);
 }

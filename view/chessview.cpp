@@ -27,6 +27,7 @@ CChessView::CChessView(QWidget* parent) : QWidget(parent), timer_(this), clockTi
     // OnDraw covers the board completely, so the background is never erased first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     session_.SetComputerPlayer(&expert_);
+    expert_.SetBeforeThink([this] { emit ComputerThinks(); });
     setFocusPolicy(Qt::StrongFocus); // for the keyboard cursor
     AnnounceCursorSquare();
     NoteShown();
@@ -64,6 +65,7 @@ void CChessView::Follow(Changes changes, bool glide) {
     if ((changes.bits & Drawn) != 0) InvalidateWithoutErasing(this);
     NoteShown();
     FollowClock();
+    emit ShownChanged();
 }
 
 void CChessView::FollowClock() {

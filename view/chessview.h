@@ -131,6 +131,11 @@ class CChessView : public QWidget, private SessionListener {
     void RecordChanged();
     /// The clocks changed: a tick of the running one, a control set, a clock started or stopped.
     void ClocksChanged();
+    /// A command or a move that came back has been followed: the position shown, the rules or
+    /// the computer's thinking may be other than before.
+    void ShownChanged();
+    /// The computer is about to think its own move (or a hint), in the command or on its thread.
+    void ComputerThinks();
 
   public slots:
     /// A new game with the player to move: the starting position, no past, no frames. Stops

@@ -29,7 +29,10 @@ void CChessView::AnnounceFinishedGame(const std::string& text) {
 
 // Nested waits share one cursor, shown from the outermost Begin to its End.
 void CChessView::BeginWait() {
-    if (waitDepth_++ == 0) wait_.emplace();
+    if (waitDepth_++ == 0) {
+        emit ComputerThinks(); // the classic levels search here, on this thread
+        wait_.emplace();
+    }
 }
 
 void CChessView::EndWait() {

@@ -11,6 +11,7 @@ ExpertComputer::~ExpertComputer() { Shutdown(); }
 
 void ExpertComputer::Think(const Board& board, int side, int variant,
                            std::function<void(PackedMove)> done) {
+    if (beforeThink_) beforeThink_();
     ShowWaitCursorOver(view_);
     Player().Think(board, side, variant, [this, done = std::move(done)](PackedMove move) {
         EndWaitCursorOver(view_);

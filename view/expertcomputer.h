@@ -28,6 +28,8 @@ class ExpertComputer : public ComputerPlayer {
     /// Makes the player now, with its table, rather than at its first move.
     void Prepare() { Player(); }
     void SetLimits(const expert::Limits& limits);
+    /// Called at the start of every Think, before the search does.
+    void SetBeforeThink(std::function<void()> beforeThink) { beforeThink_ = std::move(beforeThink); }
     /// Stops the search and lets the player go, before the view's own members do: they still
     /// send the view events, which ask whether it thinks.
     void Shutdown();
@@ -37,4 +39,5 @@ class ExpertComputer : public ComputerPlayer {
 
     QWidget* view_;
     std::unique_ptr<ExpertPlayer> player_; // made at the first use of Expert
+    std::function<void()> beforeThink_;
 };

@@ -84,6 +84,8 @@ TEST_F(MainFrameTest, MenuBarHasEveryItemInOrderWithItsCommandAndStartMarks) {
         "  Animate &moves = 32940",
         "  -",
         "  &Remember settings = 32941",
+        "  -",
+        "  &Engine analysis\tCtrl+E = 32960",
         "&Help",
         "  &About\tF1 = 57664",
     };

@@ -1,0 +1,73 @@
+#include "view/analysisrunner.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <QMetaObject>
+#include <QObject>
+
+#include "platform/seams.h"
+#include "platform/worker.h"
+
+// One search, shared by the thread that runs it and the event loop that takes its lines.
+struct AnalysisRunner::Run {
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> started{false};
+    std::atomic<bool> ended{false};
+};
+
+AnalysisRunner::AnalysisRunner(QObject* receiver)
+    : receiver_(receiver), worker_(Platform().workers->Create()) {}
+
+AnalysisRunner::~AnalysisRunner() { Stop(); }
+
+void AnalysisRunner::SetLimits(const expert::Limits& limits) {
+    limits_ = limits;
+    limits_.multiPv = Lines;
+}
+
+bool AnalysisRunner::IsSearching() const { return run_ && run_->started && !run_->ended; }
+
+void AnalysisRunner::Start(const Board& board, int side, int variant,
+                           std::function<void(const expert::Info&)> onInfo) {
+    Stop();
+    const unsigned generation = ++generation_;
+    running_ = true;
+    run_ = std::make_shared<Run>();
+    // The table does not tell the two rules apart: what was learnt under the other is forgotten.
+    const bool forget = variant != lastVariant_;
+    lastVariant_ = variant;
+    // Each line is copied into its own queued call: the search goes on while the window reads.
+    auto deliver = [this, generation, onInfo](const expert::Info& info) {
+        QMetaObject::invokeMethod(
+            receiver_,
+            [this, generation, onInfo, info] {
+                if (generation == generation_ && running_) onInfo(info);
+            },
+            Qt::QueuedConnection);
+    };
+    auto job = [this, board, side, variant, limits = limits_, forget, run = run_, deliver] {
+        run->started = true;
+        if (forget) searcher_.Clear();
+        if (!run->cancelled) searcher_.Search(board, side, variant, limits, {}, deliver);
+        run->ended = true;
+    };
+    auto finished = [this, generation] {
+        if (generation == generation_) running_ = false;
+    };
+    worker_->Start(std::move(job), receiver_, std::move(finished));
+}
+
+void AnalysisRunner::Stop() {
+    if (!running_) return;
+    run_->cancelled = true;
+    // A search that was just starting may not have seen the first request yet.
+    while (run_->started && !run_->ended) {
+        searcher_.Stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    worker_->Wait();
+    ++generation_;
+    running_ = false;
+}

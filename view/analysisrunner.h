@@ -1,0 +1,51 @@
+// The live analysis's search: an Expert searcher of its own on a worker thread, apart from
+// the one that plays, with each finished iteration's lines handed to the user-interface thread.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/expert/expertsearch.h"
+#include "engine/rules/board.h"
+
+class QObject;
+class Worker;
+
+class AnalysisRunner {
+  public:
+    /// Lines are delivered through `receiver`'s event loop; it must outlive the runner.
+    explicit AnalysisRunner(QObject* receiver);
+    /// Stops a search still running and waits for it: nothing is delivered afterwards.
+    ~AnalysisRunner();
+    AnalysisRunner(const AnalysisRunner&) = delete;
+    AnalysisRunner& operator=(const AnalysisRunner&) = delete;
+
+    /// Stops the search in progress and starts one of `board` with `side` to move; `onInfo`
+    /// gets every line it reports, on the user-interface thread, until the next Start or Stop.
+    void Start(const Board& board, int side, int variant,
+               std::function<void(const expert::Info&)> onInfo);
+    /// Ends the search within a few milliseconds; lines already on their way are dropped.
+    void Stop();
+    /// True from Start until Stop, or until the search has ended on its own (solved, or at the
+    /// limits) and said so through the event loop.
+    bool IsRunning() const { return running_; }
+    /// True while the searching thread is inside the search.
+    bool IsSearching() const;
+
+    /// Without limits (as at start) the search runs until stopped or solved; tests bound it by
+    /// nodes or depth. Three best lines are asked for, whatever the limits say.
+    void SetLimits(const expert::Limits& limits);
+    static constexpr int Lines = 3;
+
+  private:
+    QObject* receiver_;
+    expert::Searcher searcher_;
+    std::unique_ptr<Worker> worker_;
+    expert::Limits limits_{.multiPv = Lines};
+    struct Run;
+    std::shared_ptr<Run> run_;
+    // Lines and ends that carry an older number were for a position left since: dropped.
+    unsigned generation_ = 0;
+    bool running_ = false;
+    int lastVariant_ = -1; // none yet
+};
