@@ -5,9 +5,17 @@
 
 #include "engine/rules/board.h"
 
+namespace {
+
+// The Expert counts a pawn still to be given away as 10 (and a move of freedom as 10 too);
+// the text speaks of pawns as 100.
+constexpr int CentipawnsPerExpertUnit = 10;
+
+} // namespace
+
 Evaluation FromWhite(const expert::Info& info, int sideToMove) {
     const int sign = sideToMove == Side2 ? 1 : -1;
-    return {sign * info.score, sign * info.mateIn};
+    return {sign * info.score * CentipawnsPerExpertUnit, sign * info.mateIn};
 }
 
 std::string EvaluationText(const Evaluation& evaluation) {

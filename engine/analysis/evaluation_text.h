@@ -7,7 +7,7 @@
 #include "engine/expert/expertsearch.h"
 
 struct Evaluation {
-    int centipawns = 0; ///< from White's side; 100 is a pawn
+    int centipawns = 0; ///< from White's side; 100 is a pawn (ten of the Expert's units)
     int mateIn = 0;     ///< > 0: White wins in that many moves, < 0: Black does; 0 none proven
     friend bool operator==(const Evaluation&, const Evaluation&) = default;
 };

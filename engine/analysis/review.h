@@ -21,13 +21,25 @@ struct ReviewedMove {
 struct GameReview {
     std::vector<Evaluation> positions; ///< one a position, the start first: moves + 1 entries
     std::vector<ReviewedMove> moves;   ///< one a move of the game
+    int firstMover = Side2;            ///< who made the first move (White unless set up)
     /// How many moves of `side` carry `mark`.
     int Count(int side, MoveMark mark) const;
 };
 
 struct ReviewOptions {
     int millisecondsPerPosition = 500;
+    /// When above 0, each position is searched to this depth instead: the same review every
+    /// time (tests, comparisons).
+    int depthPerPosition = 0;
 };
+
+/// How far the evaluation must fall, from the mover's side, for each mark (in centipawns; a
+/// pawn is 100).
+inline constexpr int InaccuracyDrop = 300;
+inline constexpr int MistakeDrop = 600;
+inline constexpr int BlunderDrop = 1200;
+/// Walking into a proven loss this short, from a position not lost, is a blunder.
+inline constexpr int ShortLoss = 5;
 
 /// Reviews every move of `game` under `variant` (RulesVariant). `progress(done, total)` comes
 /// after each position searched; when it returns false the review stops and gives nothing.

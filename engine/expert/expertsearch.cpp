@@ -37,7 +37,20 @@ bool Irreversible(const Board& before, const Board& after) {
     return piecesBefore != piecesAfter;
 }
 
+// A proven result as a player counts it: the winner's moves up to the one after which every
+// reply loses (or that wins at once, which these rules never allow: a side only loses its king
+// or last piece to the opponent, and only the side to move can be left without a move). A
+// result at ply p of the line is the root's win in ceil(p / 2) moves or its loss in floor(p / 2)
+// of the winner's. A loss at ply 1, where every move of the root loses at once, shows as a loss
+// in 1: zero is "nothing proven".
+int MovesToWin(int score) {
+    if (score >= MateBound) return (MateScore - score + 1) / 2;
+    if (score <= -MateBound) return -std::max(1, (MateScore + score) / 2);
+    return 0;
+}
+
 constexpr int HistoryMax = 1 << 20;
+constexpr int MaxLines = 5;
 constexpr int QuiesceMaxPly = 8;
 constexpr int QuiesceMaxWidth = 3;
 
@@ -71,6 +84,12 @@ struct Searcher::Impl {
     int history[3][64][64]{};
     Move pv[MaxPly + 1][MaxPly + 1]{};
     int pvLength[MaxPly + 1]{};
+    // The lines after the first leave the table, killers and history as the first left them,
+    // so that the first line, and the move played, are those of a search for one line.
+    bool storing = true;
+    MoveBuffer rest; // the root's moves for the lines after the first
+    Move savedKillers[MaxPly + 1][2]{};
+    int savedHistory[3][64][64]{};
 
     int Elapsed() const {
         return static_cast<int>(
@@ -262,23 +281,24 @@ struct Searcher::Impl {
         const Bound bound = best >= beta     ? Bound::Lower
                             : best > alphaIn ? Bound::Exact
                                              : Bound::Upper;
-        table.Store(pos.Key(), ToTable(best, ply), bestMove, depth, bound);
+        if (storing) table.Store(pos.Key(), ToTable(best, ply), bestMove, depth, bound);
         return best;
     }
 
-    // One iteration over the root's moves, best of the last one first. Returns the score of the
-    // best move fully searched; `bestIndex` is left on it.
-    int SearchRoot(MoveBuffer& root, int depth, int* bestIndex) {
+    // One iteration over the root's moves from `first` on, the best of the last one first: the
+    // moves before `first` are the better lines already searched. Returns the score of the best
+    // move fully searched; `bestIndex` is left on it.
+    int SearchRoot(MoveBuffer& root, int first, int depth, int* bestIndex) {
         int alpha = -Infinity;
         const int beta = Infinity;
         pvLength[0] = 0;
-        for (int i = 0; i < root.count; ++i) {
+        for (int i = first; i < root.count; ++i) {
             const Move m = root.moves[i];
             Undo u;
             pos.Make(m, u);
             PushKey(u.Irreversible());
             int s;
-            if (i == 0) {
+            if (i == first) {
                 s = -Search(depth - 1, -beta, -alpha, 1, true);
             } else {
                 s = -Search(depth - 1, -alpha - 1, -alpha, 1, false);
@@ -322,36 +342,72 @@ struct Searcher::Impl {
         MoveBuffer root;
         pos.Generate(root);
         if (root.count == 0) return NoMove;
-        if (root.count == 1) return ToPacked(root.moves[0]);
+        // A lone move needs no search to be played; it gets one only when someone asks what
+        // the position is worth.
+        if (root.count == 1 && !onInfo) return ToPacked(root.moves[0]);
 
+        const int lines = std::clamp(limits.multiPv, 1, std::min(MaxLines, root.count));
         Move best = root.moves[0];
+        Move others[MaxLines]{}; // lines 2.. of the last iteration, searched first in the next
         const int maxDepth = limits.depth > 0 ? std::min(limits.depth, MaxPly - 1) : MaxPly - 1;
         for (int depth = 1; depth <= maxDepth; ++depth) {
-            int bestIndex = -1;
-            const int score = SearchRoot(root, depth, &bestIndex);
-            // A move that beat the others in an unfinished iteration is still the better one.
-            if (bestIndex >= 0) {
-                std::rotate(root.moves, root.moves + bestIndex, root.moves + bestIndex + 1);
-                best = root.moves[0];
+            Info found[MaxLines];
+            bool proven = true;
+            for (int k = 0; k < lines && !stopped; ++k) {
+                // Line k is the best of the moves not in lines 1..k-1, with a full window. The
+                // root's list keeps the order a search for one line gives it; the later lines
+                // work on a copy with the lines found so far in front.
+                MoveBuffer& list = k == 0 ? root : rest;
+                if (k == 1) {
+                    rest = root;
+                    for (int j = 1; j < lines; ++j)
+                        if (Move* at = std::find(rest.moves + j, rest.moves + rest.count,
+                                                 others[j]);
+                            at != rest.moves + rest.count)
+                            std::rotate(rest.moves + j, at, at + 1);
+                    std::memcpy(savedKillers, killers, sizeof killers);
+                    std::memcpy(savedHistory, this->history, sizeof savedHistory);
+                    storing = false;
+                }
+                int bestIndex = -1;
+                const int score = SearchRoot(list, k, depth, &bestIndex);
+                // A move that beat the others in an unfinished iteration is still the better one.
+                if (bestIndex >= 0) {
+                    std::rotate(list.moves + k, list.moves + bestIndex,
+                                list.moves + bestIndex + 1);
+                    if (k == 0) best = root.moves[0];
+                    else others[k] = list.moves[k];
+                }
+                if (stopped) break;
+                found[k] = MakeInfo(depth, score, k + 1);
+                proven = proven && std::abs(score) >= MateBound &&
+                         depth > MateScore - std::abs(score) + 1;
+            }
+            if (!storing) {
+                std::memcpy(killers, savedKillers, sizeof killers);
+                std::memcpy(this->history, savedHistory, sizeof savedHistory);
+                storing = true;
             }
             if (stopped) break;
-            if (onInfo) onInfo(MakeInfo(depth, score));
+            if (onInfo)
+                for (int k = 0; k < lines; ++k)
+                    onInfo(found[k]);
             // An iteration costs a few times the one before: start one only with time for it.
             if (limits.milliseconds && Elapsed() * 5 > limits.milliseconds * 3) break;
             // A proven result does not change with more depth.
-            if (std::abs(score) >= MateBound && depth > MateScore - std::abs(score) + 1) break;
+            if (proven) break;
         }
         return ToPacked(best);
     }
 
-    Info MakeInfo(int depth, int score) const {
+    Info MakeInfo(int depth, int score, int line) const {
         Info info;
         info.depth = depth;
         info.score = score;
-        if (score >= MateBound) info.mateIn = (MateScore - score + 1) / 2;
-        if (score <= -MateBound) info.mateIn = -((MateScore + score + 1) / 2);
+        info.mateIn = MovesToWin(score);
         info.nodes = nodes;
         info.milliseconds = Elapsed();
+        info.multipv = line;
         for (int j = 0; j < pvLength[0]; ++j)
             info.pv.push_back(ToPacked(pv[0][j]));
         return info;

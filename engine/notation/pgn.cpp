@@ -48,6 +48,33 @@ void AddWord(std::string* text, std::size_t* lineLength, const std::string& word
     *lineLength += word.size();
 }
 
+// "12. Qxd1", "12... Qxd1" when Black's move starts a line or follows a note, else "Qxd1".
+std::string MoveWord(const FenPosition& at, PackedMove move, bool numberBlack) {
+    std::string word;
+    if (at.sideToMove == Side2)
+        word = std::to_string(at.moveNumber) + ". ";
+    else if (numberBlack)
+        word = std::to_string(at.moveNumber) + "... ";
+    return word + SanMove(at.board, at.sideToMove, move);
+}
+
+// "(12... Kd7 13. Rf1)": the line played instead of the move from `at`; false when empty.
+bool AddVariation(std::string* text, std::size_t* lineLength, FenPosition at,
+                  const std::vector<PackedMove>& line) {
+    std::vector<std::string> words;
+    for (PackedMove move : line) {
+        if (move <= 0) break;
+        words.push_back(MoveWord(at, move, words.empty()));
+        at = PositionAfter(at, move);
+    }
+    if (words.empty()) return false;
+    words.front() = "(" + words.front();
+    words.back() += ')';
+    for (const std::string& word : words)
+        AddWord(text, lineLength, word);
+    return true;
+}
+
 GameResult VerdictOf(const FenPosition& position, int variant) {
     return VerdictOf(position.board, position.sideToMove, variant);
 }
@@ -251,36 +278,7 @@ int VariantOfTag(const std::string* tag, int defaultVariant) {
 } // namespace
 
 std::string WritePgn(const GameRecord& game, const PgnHeader& header) {
-    std::string pgn;
-    const char* result = ResultToken(game.Result());
-    for (const RosterField& r : Roster)
-        AddTag(&pgn, r.name, header.*r.field);
-    AddTag(&pgn, "Result", result);
-    AddTag(&pgn, "Variant", NamesOf(header.variant).pgn);
-    if (!game.FromInitialPosition()) {
-        AddTag(&pgn, "SetUp", "1");
-        AddTag(&pgn, "FEN", WriteFen(game.Start()));
-    }
-    for (const PgnTag& tag : header.extra)
-        AddTag(&pgn, tag.name, tag.value);
-    pgn += '\n';
-
-    FenPosition at = game.Start();
-    std::size_t lineLength = 0;
-    bool first = true;
-    for (PackedMove move : game.Moves()) {
-        std::string word;
-        if (at.sideToMove == Side2)
-            word = std::to_string(at.moveNumber) + ". ";
-        else if (first)
-            word = std::to_string(at.moveNumber) + "... ";
-        word += SanMove(at.board, at.sideToMove, move);
-        AddWord(&pgn, &lineLength, word);
-        at = PositionAfter(at, move);
-        first = false;
-    }
-    AddWord(&pgn, &lineLength, result);
-    return pgn + '\n';
+    return WritePgn(game, header, {});
 }
 
 std::variant<PgnGame, std::string> ReadPgn(std::string_view text, int defaultVariant) {
@@ -336,6 +334,40 @@ PgnHeader KeepGivenTags(const PgnHeader& read, PgnHeader ours) {
 }
 
 std::string WritePgn(const GameRecord& game, const PgnHeader& header,
-                     const std::vector<PgnMoveNote>&) {
-    return WritePgn(game, header);
+                     const std::vector<PgnMoveNote>& notes) {
+    std::string pgn;
+    const char* result = ResultToken(game.Result());
+    for (const RosterField& r : Roster)
+        AddTag(&pgn, r.name, header.*r.field);
+    AddTag(&pgn, "Result", result);
+    AddTag(&pgn, "Variant", NamesOf(header.variant).pgn);
+    if (!game.FromInitialPosition()) {
+        AddTag(&pgn, "SetUp", "1");
+        AddTag(&pgn, "FEN", WriteFen(game.Start()));
+    }
+    for (const PgnTag& tag : header.extra)
+        AddTag(&pgn, tag.name, tag.value);
+    pgn += '\n';
+
+    FenPosition at = game.Start();
+    std::size_t lineLength = 0;
+    bool numbered = true; // Black's next move carries its number: first, or after a note
+    for (std::size_t i = 0; i < game.Moves().size(); ++i) {
+        const PackedMove move = game.Moves()[i];
+        AddWord(&pgn, &lineLength, MoveWord(at, move, numbered));
+        numbered = false;
+        if (i < notes.size()) {
+            const PgnMoveNote& note = notes[i];
+            if (note.nag > 0)
+                AddWord(&pgn, &lineLength, std::string(1, '$').append(std::to_string(note.nag)));
+            if (!note.comment.empty()) {
+                AddWord(&pgn, &lineLength, "{ " + note.comment + " }");
+                numbered = true;
+            }
+            if (AddVariation(&pgn, &lineLength, at, note.variation)) numbered = true;
+        }
+        at = PositionAfter(at, move);
+    }
+    AddWord(&pgn, &lineLength, result);
+    return pgn + '\n';
 }

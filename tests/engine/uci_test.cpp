@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "nullmate-amd",
                     "option name Level type combo default Expert var Easy var Medium var Hard var "
                     "Expert",
-                    "option name Hash type spin default 16 min 1 max 4096", "uciok", "readyok"}},
+                    "option name Hash type spin default 16 min 1 max 4096",
+                    "option name MultiPV type spin default 1 min 1 max 5", "uciok", "readyok"}},
         Transcript{"VariantAnnouncesItsLayout",
                    "setoption name UCI_Variant value nullmate-amd\n"
                    "setoption name uci_variant value NULLMATE-KMD\n",
@@ -122,14 +123,17 @@ INSTANTIATE_TEST_SUITE_P(
         Transcript{"BadOptions",
                    "setoption name Colour value red\nsetoption name Level value Grandmaster\n"
                    "setoption name Hash value 0\nsetoption name Hash value 9x\nsetoption value 3\n"
-                   "setoption name UCI_Variant value chess\nsetoption name\n",
+                   "setoption name UCI_Variant value chess\nsetoption name\n"
+                   "setoption name MultiPV value 0\nsetoption name multipv value 6\n",
                    {Err + "setoption: unknown option 'colour'",
                     Err + "setoption: Level has no value 'Grandmaster'",
                     Err + "setoption: Hash must be 1 to 4096, got '0'",
                     Err + "setoption: Hash must be 1 to 4096, got '9x'",
                     Err + "setoption: expected 'name'",
                     Err + "setoption: UCI_Variant has no value 'chess'",
-                    Err + "setoption: missing option name"}},
+                    Err + "setoption: missing option name",
+                    Err + "setoption: MultiPV must be 1 to 5, got '0'",
+                    Err + "setoption: MultiPV must be 1 to 5, got '6'"}},
         Transcript{"BadPositions",
                    "position\nposition middlegame\nposition startpos e2e4\n"
                    "position startpos moves e2e5\nposition startpos moves e2e4 e7e5 e5e4\n"
@@ -344,6 +348,42 @@ TEST(UciProcessTest, EachGoGetsExactlyOneAnswer) {
         ++answers;
     }
     EXPECT_EQ(answers, searches);
+}
+
+TEST(UciSession, MultiPvGivesEachDepthItsLinesInOrder) {
+    const auto lines = Progress("setoption name MultiPV value 3\nposition startpos\ngo depth 3\n");
+    ASSERT_EQ(lines.size(), 9u);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        std::istringstream words(lines[k]);
+        std::string info, depthWord, multipvWord, score;
+        int depth = 0, line = 0;
+        words >> info >> depthWord >> depth >> multipvWord >> line >> score;
+        EXPECT_EQ(depth, static_cast<int>(k / 3) + 1) << lines[k];
+        EXPECT_EQ(multipvWord, "multipv") << lines[k];
+        EXPECT_EQ(line, static_cast<int>(k % 3) + 1) << lines[k];
+        EXPECT_EQ(score, "score") << lines[k];
+    }
+    // The three lines of the last depth start with three moves, the first the one played.
+    std::vector<std::string> firsts;
+    for (std::size_t k = 6; k < 9; ++k)
+        firsts.push_back(lines[k].substr(lines[k].find(" pv ") + 4, 4));
+    EXPECT_NE(firsts[0], firsts[1]);
+    EXPECT_NE(firsts[1], firsts[2]);
+    EXPECT_NE(firsts[0], firsts[2]);
+    const auto answers =
+        Answers("setoption name MultiPV value 3\nposition startpos\ngo depth 3\n");
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0], "bestmove " + firsts[0]);
+    // One line, as before: no multipv field.
+    for (const std::string& line : Progress("position startpos\ngo depth 2\n"))
+        EXPECT_EQ(line.find("multipv"), std::string::npos) << line;
+}
+
+TEST(UciSession, MateCountsTheWinnersMoves) {
+    // Black walks its king onto the rook's file: White must take it, and Black has won.
+    const auto lines = Progress("position fen 4k3/8/8/8/8/8/8/3R3K b - - 0 1\ngo depth 4\n");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find(" score mate 1 "), std::string::npos) << lines.back();
 }
 
 } // namespace

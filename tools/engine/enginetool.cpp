@@ -13,6 +13,7 @@
 #include "engine/rules/settings.h"
 #include "tools/engine/benchsuite.h"
 #include "tools/engine/boardparse.h"
+#include "tools/engine/studycommands.h"
 #include "tools/engine/ucisession.h"
 
 const char* const EngineToolUsage =
@@ -29,6 +30,11 @@ const char* const EngineToolUsage =
     "                                        and the fast search, with times and their ratio\n"
     "                                        (--fast: the fast search alone)\n"
     "  uci                                   speaks UCI on standard input and output\n"
+    "  analyse FEN|PGN-FILE [--variant kmd|amd] [--movetime MS] [--multipv N]\n"
+    "                                        the Expert's best lines as it searches deeper\n"
+    "                                        (of a PGN file: its last position)\n"
+    "  review PGN-FILE [--movetime MS]       the game with its mistakes marked, as PGN; the\n"
+    "                                        counts of marks on standard error\n"
     "  --help                                this text\n"
     "BOARD is 'start' or 128 hex digits, the 64 cells in storage order (file * 8 + rank).\n"
     "SIDE is 1 or 2, DEPTH 0..8, VARIANT 'king' or 'all'.\n"
@@ -269,6 +275,7 @@ int RunEngineTool(const std::vector<std::string>& args, std::istream& in, std::o
         out << EngineToolUsage;
         return 0;
     }
+    if (IsStudyCommand(args[0])) return RunStudyCommand(args, out, err);
     const Command* command = nullptr;
     for (const Command& candidate : Commands())
         if (candidate.name == args[0]) command = &candidate;

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <istream>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int DefaultHash = 16;
 constexpr int MaxHash = 4096;
+constexpr int MaxMultiPv = 5;
 
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream stream(line);
@@ -41,6 +43,16 @@ std::string Joined(const std::vector<std::string>& words, std::size_t from, std:
         text += words[k];
     }
     return text;
+}
+
+// The whole of `text` as a number from `low` to `high`.
+std::optional<int> NumberIn(const std::string& text, int low, int high) {
+    int n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || n < low ||
+        n > high)
+        return std::nullopt;
+    return n;
 }
 
 class Session {
@@ -135,6 +147,7 @@ void Session::Identify() {
     Say("option name Level type combo default Expert var Easy var Medium var Hard var Expert");
     Say("option name Hash type spin default " + std::to_string(DefaultHash) + " min 1 max " +
         std::to_string(MaxHash));
+    Say("option name MultiPV type spin default 1 min 1 max " + std::to_string(MaxMultiPv));
     Say("uciok");
 }
 
@@ -162,14 +175,19 @@ void Session::SetOption(const std::vector<std::string>& words) {
         return;
     }
     if (name == "hash") {
-        int megabytes = 0;
-        const auto [end, error] =
-            std::from_chars(value.data(), value.data() + value.size(), megabytes);
-        if (value.empty() || error != std::errc() || end != value.data() + value.size() ||
-            megabytes < 1 || megabytes > MaxHash)
+        const std::optional<int> megabytes = NumberIn(value, 1, MaxHash);
+        if (!megabytes)
             return Error("setoption: Hash must be 1 to " + std::to_string(MaxHash) + ", got " +
                          Shown(value));
-        thinker_.SetHashSize(static_cast<std::size_t>(megabytes));
+        thinker_.SetHashSize(static_cast<std::size_t>(*megabytes));
+        return;
+    }
+    if (name == "multipv") {
+        const std::optional<int> lines = NumberIn(value, 1, MaxMultiPv);
+        if (!lines)
+            return Error("setoption: MultiPV must be 1 to " + std::to_string(MaxMultiPv) +
+                         ", got " + Shown(value));
+        thinker_.SetMultiPv(*lines);
         return;
     }
     Error("setoption: unknown option " + Shown(name));

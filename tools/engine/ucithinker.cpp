@@ -8,6 +8,7 @@
 #include "engine/notation/asciicase.h"
 #include "engine/notation/notation.h"
 #include "engine/rules/evaluate.h"
+#include "engine/rules/movegen.h"
 #include "engine/rules/settings.h"
 
 namespace {
@@ -94,10 +95,13 @@ PackedMove UciThinker::ThinkExpert(const UciPosition& position, int variant, con
     limits.depth = std::min(go.depth, MaxExpertDepth);
     limits.nodes = go.nodes;
     limits.milliseconds = ThinkingTime(go, position.side);
-    const auto report = [&](const expert::Info& found) {
+    limits.multiPv = multiPv_;
+    const std::function<void(const expert::Info&)> report = [&](const expert::Info& found) {
         if (!info) return;
         std::ostringstream line;
-        line << "info depth " << found.depth << " score ";
+        line << "info depth " << found.depth;
+        if (multiPv_ > 1) line << " multipv " << found.multipv;
+        line << " score ";
         if (found.mateIn != 0)
             line << "mate " << found.mateIn;
         else
@@ -108,5 +112,10 @@ PackedMove UciThinker::ThinkExpert(const UciPosition& position, int variant, con
         if (!pv.empty()) line << " pv " << pv;
         info(line.str());
     };
-    return expert_.Search(position.board, position.side, variant, limits, position.history, report);
+    // A lone move is played at once, as the game plays it, unless the client analyses.
+    MoveList list;
+    Board board = position.board;
+    const bool lone = GenerateMoves(&board, list, position.side) == 0;
+    return expert_.Search(position.board, position.side, variant, limits, position.history,
+                          lone && !go.infinite ? nullptr : report);
 }

@@ -25,6 +25,8 @@ class UciThinker {
     void SetLevel(UciLevel level) { level_ = level; }
     /// Reallocates the Expert's table; not while thinking.
     void SetHashSize(std::size_t megabytes) { expert_.SetHashSize(megabytes); }
+    /// How many best lines the Expert reports (1 to 5), each as "multipv N" in its info lines.
+    void SetMultiPv(int lines) { multiPv_ = lines; }
     /// Forgets what the Expert learnt in the game before.
     void NewGame() { expert_.Clear(); }
 
@@ -42,6 +44,7 @@ class UciThinker {
                            const InfoSink& info);
 
     UciLevel level_ = UciLevel::Expert;
+    int multiPv_ = 1;
     expert::Searcher expert_;
 };
 

@@ -1,0 +1,176 @@
+#include "tools/engine/studycommands.h"
+
+#include <charconv>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "engine/analysis/evaluation_text.h"
+#include "engine/analysis/review.h"
+#include "engine/notation/fen.h"
+#include "engine/notation/notation.h"
+#include "engine/notation/pgn.h"
+#include "engine/notation/variantnames.h"
+#include "engine/rules/gameend.h"
+#include "engine/rules/settings.h"
+#include "tools/engine/boardparse.h"
+
+namespace {
+
+constexpr int DefaultAnalyseMilliseconds = 2000;
+constexpr int MaxLines = 5;
+constexpr std::size_t MaxPgnBytes = 1 << 24;
+
+int Fail(std::ostream& err, const std::string& what) {
+    err << "nullmate-engine: " << what << '\n';
+    return 2;
+}
+
+struct StudyArgs {
+    std::string source;
+    int variant = KingMustDie;
+    int milliseconds = 0;
+    int depth = 0; // instead of the clock: the same output every time
+    int multiPv = 1;
+};
+
+std::optional<int> Number(const std::string& text, int low, int high) {
+    int n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || n < low ||
+        n > high)
+        return std::nullopt;
+    return n;
+}
+
+// The options after the source; the error, or nothing.
+std::optional<std::string> ParseStudyArgs(const std::vector<std::string>& args, bool lines,
+                                          StudyArgs* out) {
+    const std::string& name = args[0];
+    if (args.size() < 2) return name + ": missing " + (lines ? "FEN or PGN file" : "PGN file");
+    out->source = args[1];
+    for (std::size_t k = 2; k < args.size(); ++k) {
+        const std::string& flag = args[k];
+        const bool known = flag == "--movetime" || flag == "--depth" || flag == "--variant" ||
+                           (lines && flag == "--multipv");
+        if (!known) return name + ": unknown option " + Shown(flag);
+        if (k + 1 >= args.size()) return name + ": " + flag + " needs a value";
+        const std::string& value = args[++k];
+        std::optional<int> n;
+        if (flag == "--variant") {
+            n = VariantOfMatchName(value);
+            if (!n) return name + ": --variant is kmd or amd, got " + Shown(value);
+            out->variant = *n;
+        } else if (flag == "--multipv") {
+            if (!(n = Number(value, 1, MaxLines)))
+                return name + ": --multipv must be 1 to 5, got " + Shown(value);
+            out->multiPv = *n;
+        } else {
+            if (!(n = Number(value, 1, flag == "--depth" ? 64 : 3600000)))
+                return name + ": " + flag + " needs a positive number, got " + Shown(value);
+            (flag == "--depth" ? out->depth : out->milliseconds) = *n;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<PgnGame> ReadPgnFile(const std::string& path, int variant, std::string* error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        *error = "cannot read " + Shown(path);
+        return std::nullopt;
+    }
+    std::string text(MaxPgnBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (text.size() > MaxPgnBytes) {
+        *error = Shown(path) + " is too large for a game";
+        return std::nullopt;
+    }
+    auto read = ReadPgn(text, variant);
+    if (auto* why = std::get_if<std::string>(&read)) {
+        *error = Shown(path) + ": " + *why;
+        return std::nullopt;
+    }
+    return std::get<PgnGame>(std::move(read));
+}
+
+// "12... Kd7 13. Rf1 Ke6": the line in SAN from `at`, numbered as a player writes it.
+std::string SanLine(FenPosition at, const std::vector<PackedMove>& line) {
+    std::string text;
+    for (PackedMove move : line) {
+        if (move <= 0) break;
+        if (!text.empty()) text += ' ';
+        if (at.sideToMove == Side2)
+            text += std::to_string(at.moveNumber) + ". ";
+        else if (text.empty())
+            text += std::to_string(at.moveNumber) + "... ";
+        text += SanMove(at.board, at.sideToMove, move);
+        at = PositionAfter(at, move);
+    }
+    return text;
+}
+
+int RunAnalyse(const StudyArgs& a, std::ostream& out, std::ostream& err) {
+    FenPosition at;
+    std::vector<Board> history;
+    int variant = a.variant;
+    if (auto fen = ReadFen(a.source); std::holds_alternative<FenPosition>(fen)) {
+        at = std::get<FenPosition>(fen);
+    } else {
+        std::string error;
+        const std::optional<PgnGame> game = ReadPgnFile(a.source, a.variant, &error);
+        if (!game) return Fail(err, "analyse: neither a FEN nor a PGN file: " + error);
+        variant = game->header.variant;
+        at = game->game.Current();
+        for (std::size_t ply = 0; ply < game->game.Moves().size(); ++ply)
+            history.push_back(game->game.PositionAt(ply).board);
+    }
+    if (const int winner = VerdictOf(at.board, at.sideToMove, variant)) {
+        out << (winner == Side2 ? "White" : "Black") << " has won\n";
+        return 0;
+    }
+    expert::Limits limits;
+    limits.depth = a.depth;
+    limits.milliseconds = a.depth ? 0 : a.milliseconds ? a.milliseconds : DefaultAnalyseMilliseconds;
+    limits.multiPv = a.multiPv;
+    expert::Searcher searcher;
+    searcher.Search(at.board, at.sideToMove, variant, limits, history,
+                    [&](const expert::Info& info) {
+                        out << "depth " << info.depth << " line " << info.multipv << ' '
+                            << EvaluationText(FromWhite(info, at.sideToMove)) << ' '
+                            << SanLine(at, info.pv) << std::endl;
+                    });
+    return 0;
+}
+
+int RunReview(const StudyArgs& a, std::ostream& out, std::ostream& err) {
+    std::string error;
+    const std::optional<PgnGame> game = ReadPgnFile(a.source, a.variant, &error);
+    if (!game) return Fail(err, "review: " + error);
+    ReviewOptions options;
+    if (a.milliseconds) options.millisecondsPerPosition = a.milliseconds;
+    options.depthPerPosition = a.depth;
+    const std::optional<GameReview> review = ReviewGame(game->game, game->header.variant, options);
+    if (!review) return Fail(err, "review: cancelled");
+    out << WritePgn(game->game, game->header, ReviewNotes(game->game, *review));
+    for (int side : {Side2, Side1})
+        err << (side == Side2 ? "White" : "Black") << ": "
+            << review->Count(side, MoveMark::Inaccuracy) << " ?!, "
+            << review->Count(side, MoveMark::Mistake) << " ?, "
+            << review->Count(side, MoveMark::Blunder) << " ??\n";
+    return 0;
+}
+
+} // namespace
+
+bool IsStudyCommand(const std::string& command) {
+    return command == "analyse" || command == "review";
+}
+
+int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const bool analyse = args[0] == "analyse";
+    StudyArgs parsed;
+    if (auto error = ParseStudyArgs(args, analyse, &parsed)) return Fail(err, *error);
+    return analyse ? RunAnalyse(parsed, out, err) : RunReview(parsed, out, err);
+}
