@@ -24,7 +24,10 @@ ToolRun Tool(const std::vector<std::string>& args) {
 }
 
 std::string TempPgn(const std::string& text) {
-    const std::string path = ::testing::TempDir() + "studytool_test.pgn";
+    // One file a test: CTest runs the tests of this file at the same time.
+    const std::string path = ::testing::TempDir() + "studytool_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                             ".pgn";
     std::ofstream(path) << text;
     return path;
 }

@@ -33,7 +33,8 @@ const char kBlackHasWon[] = "r7/8/8/8/8/8/K7/8 w - - 0 1";
 // White has no piece that can move: having no move wins.
 const char kWhiteHasNoMove[] = "k7/8/8/8/8/p7/P7/8 w - - 0 1";
 
-// A line of the search: its moves in SAN from `fen`.
+// A line of the search: its moves in SAN from `fen`, its score in the Expert's own units (10 a
+// pawn).
 expert::Info Line(const std::string& fen, std::vector<std::string> sans, int depth, int score,
                   int mateIn = 0, int multipv = 1) {
     AnalysedPosition position = PositionOf(fen);
@@ -73,11 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"NothingYet", kStart, {}, {"Searching..."}},
         LinesCase{"WhiteToMoveAPawnAndAHalfUp",
                   kStart,
-                  {Line(kStart, {"e3", "b6", "Ba6"}, 9, 140)},
+                  {Line(kStart, {"e3", "b6", "Ba6"}, 9, 14)},
                   {"Depth 9", "+1.4", "1. e3 b6 2. Ba6"}},
         LinesCase{"BlackToMoveScoreTurnedToWhitesSide",
                   kAfterE3,
-                  {Line(kAfterE3, {"b6", "Ba6", "Nxa6"}, 7, 140)},
+                  {Line(kAfterE3, {"b6", "Ba6", "Nxa6"}, 7, 14)},
                   {"Depth 7", "-1.4", "1... b6 2. Ba6 Nxa6"}},
         LinesCase{"ProvenWinForWhite",
                   kWhiteWins,
@@ -89,12 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Depth 11", "Black wins in 3", "1... b5"}},
         LinesCase{"ThreeLinesInTheirOrderWhateverTheOrderTheyCameIn",
                   kStart,
-                  {Line(kStart, {"c4"}, 6, -30, 0, 3), Line(kStart, {"e3", "b5"}, 6, 20, 0, 1),
+                  {Line(kStart, {"c4"}, 6, -3, 0, 3), Line(kStart, {"e3", "b5"}, 6, 2, 0, 1),
                    Line(kStart, {"g3"}, 6, 0, 0, 2)},
                   {"Depth 6", "+0.2", "1. e3 b5", "1. g3", "1. c4"}},
         LinesCase{"DeeperIterationReplacesItsLine",
                   kStart,
-                  {Line(kStart, {"e3"}, 5, 10), Line(kStart, {"c4", "b5"}, 6, -40)},
+                  {Line(kStart, {"e3"}, 5, 1), Line(kStart, {"c4", "b5"}, 6, -4)},
                   {"Depth 6", "-0.4", "1. c4 b5"}},
         LinesCase{"MoveThePositionDoesNotAllowEndsTheLine",
                   kStart,
