@@ -54,4 +54,10 @@ enum CommandId : int {
     // Moves that glide, and settings that can be kept.
     ID_OPTIONS_ANIMATEMOVES = 32940,
     ID_OPTIONS_REMEMBERSETTINGS = 32941,
+
+    // Stepping through the game.
+    ID_STEP_BACK = 32950,
+    ID_STEP_FORWARD = 32951,
+    ID_STEP_START = 32952,
+    ID_STEP_CURRENT = 32953,
 };

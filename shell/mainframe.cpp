@@ -154,6 +154,14 @@ const Accelerator kColourAccelerators[] = {
     {Qt::CTRL | Qt::Key_F, ID_OPTIONS_FLIPBOARD},
 };
 
+// The steps through the game, free in all the tables above; the plain arrows stay the board's.
+const Accelerator kStepAccelerators[] = {
+    {Qt::CTRL | Qt::Key_Left, ID_STEP_BACK},
+    {Qt::CTRL | Qt::Key_Right, ID_STEP_FORWARD},
+    {Qt::CTRL | Qt::Key_Home, ID_STEP_START},
+    {Qt::CTRL | Qt::Key_End, ID_STEP_CURRENT},
+};
+
 void AddAccelerator(CMainFrame* frame, const Accelerator& accel) {
     auto* action = new QAction(frame);
     action->setShortcut(QKeySequence(accel.key));
@@ -179,6 +187,10 @@ const std::map<int, ViewHandler> kViewHandlers = {
     {ID_EDIT_COPY, &CChessView::OnEditCopy},
     {ID_EDIT_COPYPOSITION, &CChessView::OnEditCopyPosition},
     {ID_EDIT_PASTE, &CChessView::OnEditPaste},
+    {ID_STEP_BACK, &CChessView::OnStepBack},
+    {ID_STEP_FORWARD, &CChessView::OnStepForward},
+    {ID_STEP_START, &CChessView::OnStepToStart},
+    {ID_STEP_CURRENT, &CChessView::OnStepToCurrent},
 };
 
 using FrameHandler = void (CMainFrame::*)();
@@ -238,6 +250,7 @@ CMainFrame::CMainFrame(QWidget* parent)
     view_->setObjectName(QStringLiteral("CChessView"));
     setCentralWidget(view_);
     connect(view_, &CChessView::RecordChanged, this, &CMainFrame::ShowRecordInMoveList);
+    connect(view_, &CChessView::ShownPositionChanged, this, &CMainFrame::ShowRecordInMoveList);
     connect(view_, &CChessView::ClocksChanged, this, &CMainFrame::ShowClocks);
     // The sunken edge is painted by the frame in this margin around the view.
     setContentsMargins(ClientEdge, ClientEdge, ClientEdge, ClientEdge);
@@ -267,6 +280,8 @@ void CMainFrame::BuildAccelerators() {
     for (const Accelerator& accel : kRecordAccelerators)
         AddAccelerator(this, accel);
     for (const Accelerator& accel : kColourAccelerators)
+        AddAccelerator(this, accel);
+    for (const Accelerator& accel : kStepAccelerators)
         AddAccelerator(this, accel);
 }
 
