@@ -1,5 +1,6 @@
 #include "session/gamerecordkeeper.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "engine/rules/movegen.h"
@@ -115,6 +116,26 @@ void GameRecordKeeper::TookBack(const Board& restored, int sideToMove) {
     const auto marks = marks_;
     Replace(GameRecord(PositionOf(restored, sideToMove)));
     marks_ = marks;
+}
+
+std::optional<std::size_t> GameRecordKeeper::TakeBackPly() const {
+    if (pending_ || marks_.empty() || marks_.back().generation != generation_ ||
+        marks_.back().ply > game_.Moves().size())
+        return std::nullopt;
+    return marks_.back().ply;
+}
+
+void GameRecordKeeper::TakeBackTo(std::size_t ply) {
+    assert(!pending_ && ply <= game_.Moves().size());
+    assert(!TakeBackPly() || *TakeBackPly() < ply); // the history's own take-backs come first
+    std::vector<PackedMove> taken(game_.Moves().begin() + static_cast<std::ptrdiff_t>(ply),
+                                  game_.Moves().end());
+    if (taken.empty()) return;
+    while (game_.Moves().size() > ply)
+        game_.Pop();
+    terms_.resize(ply);
+    current_ = game_.Current();
+    redo_.push_back(std::move(taken));
 }
 
 std::vector<PackedMove> GameRecordKeeper::Redo(const Board& board, const GameTerms& terms) {

@@ -45,6 +45,12 @@ class GameRecordKeeper {
     /// to redo or `board` is not where the record stands.
     std::vector<PackedMove> Redo(const Board& board, const GameTerms& terms);
     bool CanRedo() const { return !redo_.empty(); }
+    /// The ply the next TookBack takes the record back to; none when it would start the record
+    /// afresh.
+    std::optional<std::size_t> TakeBackPly() const;
+    /// The record goes back to its first `ply` moves without the move history (a position no
+    /// take-back reaches): the moves after them go to the redo list as one take-back.
+    void TakeBackTo(std::size_t ply);
     /// True while Game() is a finished game and the board already shows the next one.
     bool KeepsFinishedGame() const { return pending_; }
 

@@ -69,6 +69,7 @@ Changes GameSession::StartGameOfPlayer() {
 }
 
 Changes GameSession::LayOutNewGame() {
+    ShowCurrent();
     Changes changes = CancelSearch();
     MarkGameFresh();
     changes |= StopTicks(); // AutoplayOn stays as it is: only Stop clears it
@@ -130,13 +131,14 @@ PackedMove GameSession::PresetOpening() const {
 Changes GameSession::Click(int file, int rank) {
     // A move after the flag fell does not count, even before the clock's timer has seen it.
     if (const Changes flag = CheckFlag(); flag.Any()) return flag;
+    if (shownPly_) return ClickShown(file, rank);
     // The computer's turn: the player cannot move twice, and the click changes nothing.
     if (replyOwed_) return {};
     gGameState.HintMove.FromFile = -1; // any click removes the hint
     const bool playerPiece = OnBoard(file, rank) && SideOf(board_.cell[file][rank]) == playerSide_;
     Changes changes = MarksChange | HintChange;
     if (playerPiece && gGameState.SelectedSquare == NoSquare)
-        SelectPiece(file, rank);
+        SelectPiece(board_, file, rank);
     else if (gGameState.SelectedSquare != NoSquare)
         changes |= TryPlayerMove(file, rank);
     return changes;
@@ -148,10 +150,10 @@ Changes GameSession::DropSelection() {
     return MarksChange;
 }
 
-void GameSession::SelectPiece(int file, int rank) {
+void GameSession::SelectPiece(const Board& board, int file, int rank) {
     // Selected even without a move: a red frame alone.
     gGameState.SelectedSquare = MakeSquare(file, rank);
-    ListPieceTargets(&board_, file, rank, gGameState.TargetMoves, &gGameState.TargetCount,
+    ListPieceTargets(&board, file, rank, gGameState.TargetMoves, &gGameState.TargetCount,
                      playerSide_);
 }
 
@@ -173,14 +175,16 @@ Changes GameSession::TryPlayerMove(int file, int rank) {
     return changes | ComputerReplies();
 }
 
+// A move made while an earlier position is shown brings the current one back.
 Changes GameSession::Play(PackedMove move) {
+    const Changes shown = ShowCurrent();
     const Board before = board_;
     ApplyMove(&board_, move);
     const int side = SideOf(before.cell[MoveFromFile(move)][MoveFromRank(move)]);
     record_.Played(before, side, move, CurrentTerms());
     if (ClockMayRun()) clock_.MoveMade(side);
     gGameState.LastMoveSquare = MakeSquare(MoveToFile(move), MoveToRank(move));
-    return Shown;
+    return shown | Shown;
 }
 
 Changes GameSession::ComputerReplies() {
@@ -237,6 +241,7 @@ Changes GameSession::EndGameIfDecided(const EndCheck& check) {
 // The last position stays on the screen, without frames, while the message is up; the new
 // game comes when it is closed.
 Changes GameSession::FinishGame(const std::string& text) {
+    ShowCurrent(); // the flag may fall while an earlier position is shown
     gGameState.SelectedSquare = NoSquare;
     gGameState.LastMoveSquare = NoSquare;
     record_.Finished(GetWinner());

@@ -128,6 +128,9 @@ class GameSession {
 
     // Stepping through the game: an earlier position of the record shown in place of the
     // current one. Any command but these, Copy position and Hint shows the current one again.
+    // A click of the player's in a position the player is to move continues the game from
+    // there, the moves after it going to the redo list as Undo puts them; any other click
+    // there only shows the current position again.
     /// The half-moves of the record before the position shown: Record().Game().Moves().size()
     /// for the current position.
     std::size_t ShownPly() const;
@@ -154,7 +157,7 @@ class GameSession {
     // The game as text.
     /// The game as PGN with the tags of its terms, and those it came with; `date` "YYYY.MM.DD".
     std::string GamePgn(const std::string& date) const;
-    /// The position on the board as FEN, with the side to move.
+    /// The position shown as FEN, with the side to move.
     std::string PositionFen() const;
     /// What Save As writes to `fileName`: FEN for ".fen", the 64-byte board for ".sav" (any
     /// case), else PGN.
@@ -177,7 +180,7 @@ class GameSession {
     void ClearHistoryAndMarkers();
     void StartTicks();
     Changes StopTicks();
-    void SelectPiece(int file, int rank);
+    void SelectPiece(const Board& board, int file, int rank);
     Changes TryPlayerMove(int file, int rank);
     Changes Play(PackedMove move);
     Changes ComputerReplies();
@@ -188,6 +191,12 @@ class GameSession {
     Changes FinishTick(int side, PackedMove move);
     void RefreshSelection();
     Changes ShowHint(PackedMove move);
+    // Stepping: back to the current position, a click in an earlier one, and the game taken
+    // back to it.
+    Changes ShowCurrent();
+    Changes ClickShown(int file, int rank);
+    void TakeBackTo(std::size_t ply);
+    FenPosition CurrentPosition() const;
     Changes CancelSearch();
     template <typename Edit> Changes ChangeTerms(Edit edit);
     SetUpOutcome TakeIncoming(const IncomingGame& in);
@@ -217,4 +226,6 @@ class GameSession {
         GameReview review;
     };
     std::optional<KeptReview> review_;
+    std::optional<std::size_t> shownPly_; ///< an earlier position shown; none: the current one
+    FenPosition shown_;                   ///< that position
 };

@@ -104,7 +104,8 @@ void GameSession::RefreshSelection() {
 // player, under the new terms: a change of mind about the level never skips its turn.
 template <typename Edit> Changes GameSession::ChangeTerms(Edit edit) {
     const bool owed = replyOwed_;
-    Changes changes = CancelSearch();
+    Changes changes = ShowCurrent();
+    changes |= CancelSearch();
     changes |= edit();
     if (owed) changes |= ComputerReplies();
     RunClock();
@@ -140,16 +141,23 @@ Changes GameSession::ChangeRules(int variant) {
     });
 }
 
-// Changes neither the board (the search restores it) nor the selection nor the history.
+// Changes neither the board (the search restores it) nor the selection nor the history. In an
+// earlier position shown, the hint is for the side to move there, whichever it is: what it
+// should have played.
 Changes GameSession::Hint() {
     if (IsThinking() || replyOwed_) return {}; // the computer is busy with a move of its own
+    Board shown = ShownBoard();
+    Board* board = shownPly_ ? &shown : &board_;
+    const int side = shownPly_ ? shown_.sideToMove : playerSide_;
     if (UsesComputerPlayer()) {
-        computer_->Think(board_, playerSide_, GetRulesVariant(),
-                         [this](PackedMove move) { listener_.Changed(ShowHint(move)); });
+        computer_->Think(*board, side, GetRulesVariant(), [this, at = shownPly_](PackedMove move) {
+            if (shownPly_ != at) return; // the position it was asked in is no longer shown
+            listener_.Changed(ShowHint(move));
+        });
         return {};
     }
     const int depth = GetSearchDepth() >= MinimumHintDepth ? GetSearchDepth() : MinimumHintDepth;
-    return ShowHint(SearchMove(&board_, 1, playerSide_, depth, RootBound, 1));
+    return ShowHint(SearchMove(board, 1, side, depth, RootBound, 1));
 }
 
 Changes GameSession::ShowHint(PackedMove move) {

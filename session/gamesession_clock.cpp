@@ -10,13 +10,14 @@ void GameSession::SetTimeSource(GameClock::TimeSource now) {
 }
 
 Changes GameSession::SetTimeControl(const TimeControl& control) {
+    const Changes shown = ShowCurrent();
     nextControl_ = control;
     // The board shows a game without a move (the record may still keep the finished one).
     const bool unplayed = record_.KeepsFinishedGame() || record_.Game().Moves().empty();
-    if (!unplayed || ticking_) return {};
+    if (!unplayed || ticking_) return shown;
     clock_.Reset(control);
     RunClock();
-    return {};
+    return shown;
 }
 
 void GameSession::RunClock() { clock_.Run(ClockMayRun() ? SideToMove() : 0); }

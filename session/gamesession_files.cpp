@@ -47,13 +47,15 @@ SetUpOutcome Outcome(SetUpOutcome::Kind kind, std::string reason = {}, Changes c
 } // namespace
 
 Changes GameSession::Save() {
+    const Changes shown = ShowCurrent();
     gGameState.HintMove.FromFile = -1; // not repainted: the frames stay until the next paint
-    return {};
+    return shown;
 }
 
 // FreshGame, Side1Next and AutoplayOn stay as they are.
 Changes GameSession::Load(const Board& loaded) {
-    Changes changes = CancelSearch();
+    Changes changes = ShowCurrent();
+    changes |= CancelSearch();
     gGameState.HintMove.FromFile = -1;
     changes |= StopTicks();
     board_ = loaded;
@@ -70,21 +72,27 @@ Changes GameSession::Load(const Board& loaded) {
 }
 
 Changes GameSession::LoadRefused() {
+    const Changes shown = ShowCurrent();
     gGameState.HintMove.FromFile = -1;
-    return HintChange; // the hint's frames go from the screen while the report is up
+    return shown | HintChange; // the hint's frames go from the screen while the report is up
 }
 
 SetUpOutcome GameSession::Paste(std::string_view text) {
+    const Changes shown = ShowCurrent();
     const IncomingGame in = ReadGameText(text, GetRulesVariant());
     // Pasting the game in play back onto itself would only lose what Undo can take back.
-    if (in.kind == IncomingGame::Game && !record_.KeepsFinishedGame() &&
-        IsSameGame(in.game.game, record_.Game()) && in.game.header.variant == GetRulesVariant())
-        return Outcome(SetUpOutcome::Same);
-    return TakeIncoming(in);
+    const bool same = in.kind == IncomingGame::Game && !record_.KeepsFinishedGame() &&
+                      IsSameGame(in.game.game, record_.Game()) &&
+                      in.game.header.variant == GetRulesVariant();
+    SetUpOutcome outcome = same ? Outcome(SetUpOutcome::Same) : TakeIncoming(in);
+    outcome.changes |= shown;
+    return outcome;
 }
 
 SetUpOutcome GameSession::Open(std::string_view bytes) {
+    const Changes shown = ShowCurrent();
     SetUpOutcome outcome = TakeIncoming(ReadGameBytes(bytes, GetRulesVariant()));
+    outcome.changes |= shown;
     if (outcome.kind == SetUpOutcome::NotAGame) outcome.kind = SetUpOutcome::Refused;
     return outcome;
 }
@@ -169,14 +177,18 @@ int GameSession::GameVariant() const {
     return RulesThatReplay(record_.Game(), played.variant);
 }
 
-std::string GameSession::PositionFen() const {
+FenPosition GameSession::CurrentPosition() const {
     FenPosition position = record_.Current();
     position.board = board_;
-    return WriteFen(position);
+    return position;
+}
+
+std::string GameSession::PositionFen() const {
+    return WriteFen(shownPly_ ? shown_ : CurrentPosition());
 }
 
 std::string GameSession::SaveAsBytes(std::string_view fileName, const std::string& date) const {
-    if (EndsWith(fileName, ".fen")) return PositionFen() + "\n";
+    if (EndsWith(fileName, ".fen")) return WriteFen(CurrentPosition()) + "\n";
     if (EndsWith(fileName, ".sav"))
         return std::string(reinterpret_cast<const char*>(&board_), sizeof board_);
     return GamePgn(date);

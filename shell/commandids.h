@@ -55,6 +55,12 @@ enum CommandId : int {
     ID_OPTIONS_ANIMATEMOVES = 32940,
     ID_OPTIONS_REMEMBERSETTINGS = 32941,
 
+    // Stepping through the game.
+    ID_STEP_BACK = 32950,
+    ID_STEP_FORWARD = 32951,
+    ID_STEP_START = 32952,
+    ID_STEP_CURRENT = 32953,
+
     // The live analysis.
     ID_OPTIONS_ENGINEANALYSIS = 32960,
 

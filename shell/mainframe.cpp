@@ -161,6 +161,10 @@ const Accelerator kColourAccelerators[] = {
 const Accelerator kStudyAccelerators[] = {
     {Qt::CTRL | Qt::Key_E, ID_OPTIONS_ENGINEANALYSIS},
     {Qt::CTRL | Qt::Key_R, ID_GAME_REVIEW},
+    {Qt::CTRL | Qt::Key_Left, ID_STEP_BACK},
+    {Qt::CTRL | Qt::Key_Right, ID_STEP_FORWARD},
+    {Qt::CTRL | Qt::Key_Home, ID_STEP_START},
+    {Qt::CTRL | Qt::Key_End, ID_STEP_CURRENT},
 };
 
 void AddAccelerator(CMainFrame* frame, const Accelerator& accel) {
@@ -189,6 +193,10 @@ const std::map<int, ViewHandler> kViewHandlers = {
     {ID_EDIT_COPYPOSITION, &CChessView::OnEditCopyPosition},
     {ID_EDIT_PASTE, &CChessView::OnEditPaste},
     {ID_GAME_REVIEW, &CChessView::OnGameReview},
+    {ID_STEP_BACK, &CChessView::OnStepBack},
+    {ID_STEP_FORWARD, &CChessView::OnStepForward},
+    {ID_STEP_START, &CChessView::OnStepToStart},
+    {ID_STEP_CURRENT, &CChessView::OnStepToCurrent},
 };
 
 using FrameHandler = void (CMainFrame::*)();
@@ -249,6 +257,7 @@ CMainFrame::CMainFrame(QWidget* parent)
     view_->setObjectName(QStringLiteral("CChessView"));
     setCentralWidget(view_);
     connect(view_, &CChessView::RecordChanged, this, &CMainFrame::ShowRecordInMoveList);
+    connect(view_, &CChessView::ShownPositionChanged, this, &CMainFrame::ShowRecordInMoveList);
     connect(view_, &CChessView::ClocksChanged, this, &CMainFrame::ShowClocks);
     connect(view_, &CChessView::ReviewChanged, this, &CMainFrame::ShowReview);
     ConnectReviewItem();

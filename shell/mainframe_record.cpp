@@ -37,13 +37,16 @@ void CMainFrame::ShowRecordInMoveList() {
     CheckOneOf({ID_RULES_KINGMUSTDIE, ID_RULES_ALLMUSTDIE},
                GetRulesVariant() == AllMustDie ? ID_RULES_ALLMUSTDIE : ID_RULES_KINGMUSTDIE);
     if (moveList_ && !moveList_->isHidden())
-        moveList_->ShowGame(view_->Record().Game(), view_->Review());
+        moveList_->ShowGame(view_->Record().Game(), view_->Review(), view_->Session().ShownPly());
     ShowReviewPanel();
 }
 
 void CMainFrame::OnOptionsMoveList() {
     const bool show = !moveList_ || moveList_->isHidden();
-    if (!moveList_) moveList_ = new MoveListPanel(this);
+    if (!moveList_) {
+        moveList_ = new MoveListPanel(this);
+        connect(moveList_, &MoveListPanel::PlyChosen, view_, &CChessView::ShowPly);
+    }
     moveList_->setVisible(show);
     CheckMenuItem(ID_OPTIONS_MOVELIST, show);
     FitWindowToBoard();
@@ -51,6 +54,7 @@ void CMainFrame::OnOptionsMoveList() {
 }
 
 void CMainFrame::OnFileSaveAs() {
+    view_->OnStepToCurrent(); // like every game command
     // Qt's own dialog, in French like "Ouvrir".
     QFileDialog dialog(this, QStringLiteral("Enregistrer sous"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -57,6 +57,8 @@ void CChessView::resizeEvent(QResizeEvent* event) {
 
 void CChessView::Follow(Changes changes, bool glide) {
     if (changes.Has(RecordChange)) emit RecordChanged();
+    if (session_.ShowsCurrent() != shownCurrent_ || session_.ShownPly() != shownMoves_.size())
+        emit ShownPositionChanged();
     if (changes.Has(BoardChange) || changes.Has(FinishChange)) {
         FinishGlide();
         // A finished game has been shown before its box; the new game is not a move.

@@ -65,7 +65,7 @@ class CChessView : public QWidget, private SessionListener {
     const GameRecordKeeper& Record() const { return session_.Record(); }
     /// The game as PGN, with the players, the level and the rules it was played under.
     QString GamePgn() const;
-    /// The position on the board as FEN, with the side to move.
+    /// The position shown as FEN, with the side to move.
     QString PositionFen() const;
     /// Sets up the game or position in the file: a PGN (its last game), a FEN or a 64-byte
     /// saved position. Returns the message for the user, with nothing changed, when it cannot.
@@ -121,7 +121,8 @@ class CChessView : public QWidget, private SessionListener {
     void SetReviewFunction(GameReviewer::ReviewFunction review);
     /// The review in progress, with its dialog.
     const GameReviewer& Reviewer() const { return reviewer_; }
-    /// Shows the position after `ply` half-moves of the record.
+    /// Shows the position after `ply` half-moves of the record (the current one at its end);
+    /// the board and the move list follow.
     void ShowPly(std::size_t ply);
 
   signals:
@@ -129,6 +130,8 @@ class CChessView : public QWidget, private SessionListener {
     void ReviewChanged();
     /// The record changed: a move, a take-back, a new or set-up game, a result.
     void RecordChanged();
+    /// Another position of the record is shown: a step through the game, or back to the game.
+    void ShownPositionChanged();
     /// The clocks changed: a tick of the running one, a control set, a clock started or stopped.
     void ClocksChanged();
     /// A command or a move that came back has been followed: the position shown, the rules or
@@ -173,6 +176,11 @@ class CChessView : public QWidget, private SessionListener {
     /// come with ReviewChanged. Does nothing while the computer thinks or plays, says that a
     /// game with no move has nothing to review.
     void OnGameReview();
+    // The steps through the game: one half-move back or forward, its start, the current position.
+    void OnStepBack();
+    void OnStepForward();
+    void OnStepToStart();
+    void OnStepToCurrent();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -232,7 +240,8 @@ class CChessView : public QWidget, private SessionListener {
     MoveGlide glide_;
     bool animate_ = false;
     Board shownBoard_{};                 ///< the board as last drawn for a command
-    std::vector<PackedMove> shownMoves_; ///< the record's moves then
+    std::vector<PackedMove> shownMoves_; ///< the record's moves up to it
+    bool shownCurrent_ = true;           ///< it was the current position
     ExpertComputer expert_{this};
     GameSession session_{*this};
     GameReviewer reviewer_{this};

@@ -26,15 +26,13 @@ void DrawSquare(QImage* buffer, const PieceArt& art, const BoardColours& colours
 
 // In this order, so that where frames meet the later one shows: yellow over red over green
 // over blue.
-void DrawFrames(QImage* buffer, const GameState& state, const BoardColours& colours,
-                BoardOrientation turn, int s) {
+void DrawFrames(QImage* buffer, const GameState& state, SquareRef lastMove,
+                const BoardColours& colours, BoardOrientation turn, int s) {
     const auto frame = [&](int file, int rank, QRgb colour) {
         const QPoint at = turn.ScreenSquare(file, rank);
         DrawFrame(buffer, at.x(), at.y(), s, colour);
     };
-    if (state.LastMoveSquare >= 0)
-        frame(SquareFile(state.LastMoveSquare), SquareRank(state.LastMoveSquare),
-              colours.lastMove);
+    if (lastMove >= 0) frame(SquareFile(lastMove), SquareRank(lastMove), colours.lastMove);
     if (state.HintMove.FromFile >= 0) {
         frame(state.HintMove.FromFile, state.HintMove.FromRank, colours.hint);
         frame(state.HintMove.ToFile, state.HintMove.ToRank, colours.hint);
@@ -65,6 +63,16 @@ void DrawGlidingPiece(QImage* buffer, const GlideFrame& glide, const PieceArt& a
     art.DrawLifted(buffer, QPoint(qRound(s * x), qRound(s * y)), glide.code);
 }
 
+// In an earlier position shown, the blue frame is on the square where the move that led to it
+// ended.
+SquareRef LastMoveSquareShown(const GameSession& session) {
+    if (session.ShowsCurrent()) return gGameState.LastMoveSquare;
+    const std::size_t ply = session.ShownPly();
+    if (ply == 0) return NoSquare;
+    const PackedMove move = session.Record().Game().Moves()[ply - 1];
+    return MakeSquare(MoveToFile(move), MoveToRank(move));
+}
+
 } // namespace
 
 // Composed off-screen and copied in one piece, so no half-drawn board is ever seen. Nothing
@@ -74,7 +82,7 @@ void CChessView::OnDraw(QPainter* target) const {
     const int s = DeviceSquareSize(*target, logical);
     // A gliding move is drawn on the board before it, its piece lifted off its square.
     const std::optional<GlideFrame> glide = glide_.FrameAt(clock_->NowMs());
-    const Board& board = glide ? *glide->board : GetBoard();
+    const Board& board = glide ? *glide->board : session_.ShownBoard();
     const SquareRef lifted = glide ? glide->hidden : NoSquare;
     const BoardColours& colours = ColoursOf(GetBoardTheme());
     QImage buffer(8 * s, 8 * s, QImage::Format_RGB32);
@@ -92,7 +100,7 @@ void CChessView::OnDraw(QPainter* target) const {
                            : board.cell[file][rank],
                        s);
         }
-    DrawFrames(&buffer, gGameState, colours, turn, s);
+    DrawFrames(&buffer, gGameState, LastMoveSquareShown(session_), colours, turn, s);
     const int carriedCode =
         carried == NoSquare ? 0 : board.cell[SquareFile(carried)][SquareRank(carried)];
     BoardInput shown = input_;

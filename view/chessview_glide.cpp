@@ -1,5 +1,7 @@
 // Animate moves: the computer's reply and the moves of Undo and Redo glide from the picture last
 // shown to the game's board, one after the other, on a frame timer of their own.
+#include <algorithm>
+
 #include "platform/repaint.h"
 #include "view/chessview.h"
 
@@ -14,9 +16,14 @@ void CChessView::SetAnimateMoves(bool on) {
     if (!on) FinishGlide();
 }
 
+// While an earlier position is shown, the picture is that position and the moves before it.
 void CChessView::NoteShown() {
-    shownBoard_ = GetBoard();
-    shownMoves_ = Record().Game().Moves();
+    shownBoard_ = session_.ShownBoard();
+    const std::vector<PackedMove>& moves = Record().Game().Moves();
+    shownMoves_.assign(moves.begin(),
+                       moves.begin() + static_cast<std::ptrdiff_t>(
+                                           std::min(session_.ShownPly(), moves.size())));
+    shownCurrent_ = session_.ShowsCurrent();
 }
 
 // Autoplay moves on its own ticks and pauses between them; it is shown as it always was.

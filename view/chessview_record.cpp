@@ -35,6 +35,7 @@ void CChessView::OnEditCopyPosition() { Platform().clipboard->SetText(PositionFe
 void CChessView::OnEditPaste() {
     const SetUpOutcome outcome = session_.Paste(Platform().clipboard->Text().toStdString());
     if (outcome.kind == SetUpOutcome::Refused) {
+        if (outcome.changes.Any()) Follow(outcome.changes); // the current position shown again
         ReportFileError(
             Refusal(outcome, QStringLiteral("Format inattendu du presse-papiers.")));
         return;
@@ -48,16 +49,22 @@ std::optional<QString> CChessView::OpenGameFile(const QString& path) {
     FileError error = Platform().fileSystem->ReadFile(path, MaxGameFileBytes + 1, &bytes);
     if (error == FileError::None && static_cast<std::size_t>(bytes.size()) > MaxGameFileBytes)
         error = FileError::BadFormat;
-    if (error != FileError::None) return DescribeFileError(error, fullPath);
+    if (error != FileError::None) {
+        OnStepToCurrent(); // as Open does with a file it reads
+        return DescribeFileError(error, fullPath);
+    }
     const SetUpOutcome outcome =
         session_.Open(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (outcome.kind != SetUpOutcome::SetUp)
+    if (outcome.kind != SetUpOutcome::SetUp) {
+        if (outcome.changes.Any()) Follow(outcome.changes);
         return Refusal(outcome, DescribeFileError(FileError::BadFormat, fullPath));
+    }
     Follow(outcome.changes);
     return std::nullopt;
 }
 
 std::optional<QString> CChessView::SaveGameAs(const QString& path) {
+    OnStepToCurrent();
     const std::string bytes = session_.SaveAsBytes(path.toStdString(), Today());
     const FileError error = Platform().fileSystem->ReplaceFile(
         path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));

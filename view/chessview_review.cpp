@@ -33,8 +33,3 @@ void CChessView::OnGameReview() {
                             emit ReviewChanged();
                     });
 }
-
-void CChessView::ShowPly(std::size_t ply) {
-    Follow(session_.ShowPly(ply));
-    InvalidateWithoutErasing(this);
-}

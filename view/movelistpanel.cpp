@@ -1,7 +1,9 @@
 #include "view/movelistpanel.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTextBlock>
 
 #include "engine/notation/notation.h"
 #include "view/reviewtext.h"
@@ -33,19 +35,20 @@ QString ResultText(GameResult result) {
     return result == Side1 ? QStringLiteral("0-1") : QStringLiteral("1-0");
 }
 
-// Lines of (white's move, black's move); a game that side 1 opens begins "1... ".
-// `format(san, last, ply)` writes each move.
+QString NumberText(const Ply& ply) {
+    return QStringLiteral("%1.%2").arg(ply.number).arg(ply.side == Side1 ? QStringLiteral("..")
+                                                                         : QString());
+}
+
+// Lines of (white's move, black's move); a game that side 1 opens begins "1... ". `format` is
+// given each move's SAN and index.
 template <typename Format> QStringList Lines(const GameRecord& game, Format format) {
     QStringList lines;
     const std::vector<Ply> plies = PliesOf(game);
     for (std::size_t i = 0; i < plies.size(); ++i) {
-        const bool last = i + 1 == plies.size();
-        const QString san = format(plies[i].san, last, i);
+        const QString san = format(plies[i].san, i, i + 1 == plies.size());
         if (plies[i].side == Side2 || lines.isEmpty())
-            lines << QStringLiteral("%1.%2 %3")
-                         .arg(plies[i].number)
-                         .arg(plies[i].side == Side1 ? QStringLiteral("..") : QString())
-                         .arg(san);
+            lines << NumberText(plies[i]) + QLatin1Char(' ') + san;
         else
             lines.back() += QLatin1Char(' ') + san;
     }
@@ -53,16 +56,52 @@ template <typename Format> QStringList Lines(const GameRecord& game, Format form
     return lines;
 }
 
-} // namespace
-
-QStringList MoveListLines(const GameRecord& game) {
-    return MoveListLines(game, nullptr);
+// Where each move stands in the panel's text (the lines joined by newlines), its review mark
+// included, to find the move a click is on.
+std::vector<std::pair<int, int>> PlySpans(const GameRecord& game, const GameReview* review) {
+    std::vector<std::pair<int, int>> spans;
+    int offset = 0;
+    const QStringList lines = Lines(game, [&](const QString& san, std::size_t i, bool) {
+        const QString shown = san + MarkText(MarkOf(review, i));
+        spans.emplace_back(0, static_cast<int>(shown.size()));
+        return shown;
+    });
+    // The SANs are the words after the numbers, in order.
+    std::size_t next = 0;
+    for (const QString& line : lines) {
+        int at = 0;
+        for (const QString& word : line.split(QLatin1Char(' '))) {
+            const bool isNumber = word.endsWith(QLatin1Char('.'));
+            if (!isNumber && next < spans.size()) {
+                spans[next].first = offset + at;
+                spans[next].second += offset + at;
+                ++next;
+            }
+            at += static_cast<int>(word.size()) + 1;
+        }
+        offset += static_cast<int>(line.size()) + 1;
+    }
+    return spans;
 }
 
+} // namespace
+
+QStringList MoveListLines(const GameRecord& game) { return MoveListLines(game, nullptr); }
+
 QStringList MoveListLines(const GameRecord& game, const GameReview* review) {
-    return Lines(game, [review](const QString& san, bool, std::size_t ply) {
-        return san + MarkText(MarkOf(review, ply));
+    return Lines(game, [review](const QString& san, std::size_t i, bool) {
+        return san + MarkText(MarkOf(review, i));
     });
+}
+
+QString StepNoteText(const GameRecord& game, std::size_t ply) {
+    if (ply == 0) return QStringLiteral("Showing the start");
+    const std::vector<Ply> plies = PliesOf(game);
+    const Ply& shown = plies.at(ply - 1);
+    return QStringLiteral("Showing move %1%2 %3")
+        .arg(shown.number)
+        .arg(shown.side == Side1 ? QStringLiteral("...") : QStringLiteral("."))
+        .arg(shown.san);
 }
 
 MoveListPanel::MoveListPanel(QWidget* parent) : QTextEdit(parent) {
@@ -71,24 +110,87 @@ MoveListPanel::MoveListPanel(QWidget* parent) : QTextEdit(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWrapMode(QTextEdit::NoWrap);
     setObjectName(QStringLiteral("MoveListPanel"));
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("StepNote"));
+    note_->setWordWrap(true);
+    note_->setMargin(2);
+    note_->setStyleSheet(QStringLiteral("background-color:#fff0b0"));
+    note_->hide();
     viewport()->setMouseTracking(true); // the better line of a marked move under the pointer
 }
 
-void MoveListPanel::ShowGame(const GameRecord& game) { ShowGame(game, nullptr); }
+void MoveListPanel::ShowGame(const GameRecord& game) {
+    ShowGame(game, nullptr, game.Moves().size());
+}
 
 void MoveListPanel::ShowGame(const GameRecord& game, const GameReview* review) {
-    const QStringList lines = Lines(game, [&](const QString& plain, bool last, std::size_t ply) {
+    ShowGame(game, review, game.Moves().size());
+}
+
+void MoveListPanel::ShowGame(const GameRecord& game, std::size_t shownPly) {
+    ShowGame(game, nullptr, shownPly);
+}
+
+void MoveListPanel::ShowGame(const GameRecord& game, const GameReview* review,
+                             std::size_t shownPly) {
+    const bool stepping = shownPly < game.Moves().size();
+    const QStringList lines = Lines(game, [&](const QString& plain, std::size_t i, bool last) {
         QString san = plain;
-        if (const MoveMark mark = MarkOf(review, ply); mark != MoveMark::None)
+        if (const MoveMark mark = MarkOf(review, i); mark != MoveMark::None)
             san = QStringLiteral("<span title=\"%1\">%2%3</span>")
-                      .arg(BetterLineText(game, *review, ply).toHtmlEscaped(), plain,
+                      .arg(BetterLineText(game, *review, i).toHtmlEscaped(), plain,
                            MarkText(mark).toHtmlEscaped());
+        if (stepping && i + 1 == shownPly)
+            return QStringLiteral("<span style=\"background-color:#ffd060\">%1</span>").arg(san);
         if (!last) return san;
         return QStringLiteral("<b style=\"background-color:#c0c0ff\">%1</b>").arg(san);
     });
     setHtml(QStringLiteral("<pre style=\"margin:0\">") + lines.join(QLatin1Char('\n')) +
             QStringLiteral("</pre>"));
-    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    plySpans_ = PlySpans(game, review);
+    note_->setText(stepping ? StepNoteText(game, shownPly) +
+                                  QStringLiteral(" \u2014 Ctrl+End returns to the game")
+                            : QString());
+    note_->setVisible(stepping);
+    PlaceNote();
+    if (!stepping || shownPly == 0) {
+        verticalScrollBar()->setValue(stepping ? 0 : verticalScrollBar()->maximum());
+        return;
+    }
+    QTextCursor at(document());
+    at.setPosition(plySpans_[shownPly - 1].first);
+    setTextCursor(at);
+    ensureCursorVisible();
+}
+
+QString MoveListPanel::StepNote() const { return note_->isVisible() ? note_->text() : QString(); }
+
+// The note takes the bottom of the panel's own room: the window keeps its size.
+void MoveListPanel::PlaceNote() {
+    if (note_->isHidden()) {
+        setViewportMargins(0, 0, 0, 0);
+        return;
+    }
+    const QRect inside = contentsRect();
+    const int height = note_->heightForWidth(inside.width());
+    setViewportMargins(0, 0, 0, height);
+    note_->setGeometry(inside.left(), inside.bottom() + 1 - height, inside.width(), height);
+}
+
+void MoveListPanel::resizeEvent(QResizeEvent* event) {
+    QTextEdit::resizeEvent(event);
+    PlaceNote();
+}
+
+void MoveListPanel::mousePressEvent(QMouseEvent* event) {
+    QTextEdit::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton) return;
+    const int at = cursorForPosition(event->position().toPoint()).position();
+    for (std::size_t i = 0; i < plySpans_.size(); ++i)
+        if (plySpans_[i].first <= at && at <= plySpans_[i].second) {
+            emit PlyChosen(i + 1);
+            return;
+        }
 }
 
 void MoveListPanel::mouseMoveEvent(QMouseEvent* event) {
