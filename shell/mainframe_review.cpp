@@ -54,7 +54,7 @@ void CMainFrame::ShowReviewPanel() {
 // The review takes the lower part of the move list's column: the window keeps its size.
 void CMainFrame::PlaceReviewPanel(const QRect& column) {
     if (!reviewPanel_ || reviewPanel_->isHidden()) return;
-    const int height = std::min(ReviewPanel::PanelHeight, column.height() / 2);
+    const int height = std::min(ReviewPanel::PanelHeight, column.height() * 3 / 5);
     moveList_->setGeometry(column.adjusted(0, 0, 0, -height - MoveListGap));
     reviewPanel_->setGeometry(column.left(), column.bottom() + 1 - height, column.width(), height);
 }

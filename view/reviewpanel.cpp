@@ -13,16 +13,19 @@ ReviewPanel::ReviewPanel(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    graph_->setFixedHeight(70);
+    // The graph gives way first when the column is short (the analysis panel under it too).
+    graph_->setMinimumHeight(24);
+    graph_->setMaximumHeight(70);
+    graph_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     summary_->setObjectName(QStringLiteral("ReviewSummary"));
     note_->setObjectName(QStringLiteral("ReviewNote"));
     for (QLabel* label : {summary_, note_}) {
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
-    layout->addWidget(graph_);
+    layout->addWidget(graph_, 1);
     layout->addWidget(summary_);
-    layout->addWidget(note_, 1);
+    layout->addWidget(note_);
     connect(graph_, &EvaluationGraph::PlyChosen, this, &ReviewPanel::PlyChosen);
 }
 
