@@ -1,21 +1,12 @@
 #include "view/analysisrunner.h"
 
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 #include <QMetaObject>
 #include <QObject>
 
 #include "platform/seams.h"
 #include "platform/worker.h"
-
-// One search, shared by the thread that runs it and the event loop that takes its lines.
-struct AnalysisRunner::Run {
-    std::atomic<bool> cancelled{false};
-    std::atomic<bool> started{false};
-    std::atomic<bool> ended{false};
-};
+#include "view/searchrun.h"
 
 AnalysisRunner::AnalysisRunner(QObject* receiver)
     : receiver_(receiver), worker_(Platform().workers->Create()) {}
@@ -34,7 +25,7 @@ void AnalysisRunner::Start(const Board& board, int side, int variant,
     Stop();
     const unsigned generation = ++generation_;
     running_ = true;
-    run_ = std::make_shared<Run>();
+    run_ = std::make_shared<SearchRun>();
     // The table does not tell the two rules apart: what was learnt under the other is forgotten.
     const bool forget = variant != lastVariant_;
     lastVariant_ = variant;
@@ -61,13 +52,7 @@ void AnalysisRunner::Start(const Board& board, int side, int variant,
 
 void AnalysisRunner::Stop() {
     if (!running_) return;
-    run_->cancelled = true;
-    // A search that was just starting may not have seen the first request yet.
-    while (run_->started && !run_->ended) {
-        searcher_.Stop();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    worker_->Wait();
+    CallOff(*run_, searcher_, *worker_);
     ++generation_;
     running_ = false;
 }

@@ -10,6 +10,7 @@
 
 class QObject;
 class Worker;
+struct SearchRun;
 
 class AnalysisRunner {
   public:
@@ -42,8 +43,7 @@ class AnalysisRunner {
     expert::Searcher searcher_;
     std::unique_ptr<Worker> worker_;
     expert::Limits limits_{.multiPv = Lines};
-    struct Run;
-    std::shared_ptr<Run> run_;
+    std::shared_ptr<SearchRun> run_;
     // Lines and ends that carry an older number were for a position left since: dropped.
     unsigned generation_ = 0;
     bool running_ = false;

@@ -1,20 +1,10 @@
 #include "view/expertplayer.h"
 
-#include <atomic>
 #include <cassert>
-#include <chrono>
-#include <thread>
 
 #include "platform/seams.h"
 #include "platform/worker.h"
-
-// One search, shared by the thread that runs it and the event loop that takes its move.
-struct ExpertPlayer::Run {
-    std::atomic<bool> cancelled{false};
-    std::atomic<bool> started{false};
-    std::atomic<bool> ended{false};
-    PackedMove move = NoMove; // written by the thread, read after it has ended
-};
+#include "view/searchrun.h"
 
 ExpertPlayer::ExpertPlayer(QObject* receiver)
     : receiver_(receiver), worker_(Platform().workers->Create()) {}
@@ -26,7 +16,7 @@ void ExpertPlayer::Think(const Board& board, int side, int variant,
     assert(!thinking_ && "one search at a time");
     const unsigned generation = ++generation_;
     thinking_ = true;
-    run_ = std::make_shared<Run>();
+    run_ = std::make_shared<SearchRun>();
     // The table does not tell the two rules apart: what was learnt under the other is forgotten.
     const bool forget = variant != lastVariant_;
     lastVariant_ = variant;
@@ -50,13 +40,7 @@ void ExpertPlayer::Think(const Board& board, int side, int variant,
 
 void ExpertPlayer::Stop() {
     if (!thinking_) return;
-    run_->cancelled = true;
-    // A search that was just starting may not have seen the first request yet.
-    while (run_->started && !run_->ended) {
-        searcher_.Stop();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    worker_->Wait();
+    CallOff(*run_, searcher_, *worker_);
     ++generation_;
     thinking_ = false;
 }

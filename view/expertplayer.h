@@ -10,6 +10,7 @@
 
 class QObject;
 class Worker;
+struct SearchRun;
 
 class ExpertPlayer {
   public:
@@ -41,8 +42,7 @@ class ExpertPlayer {
     std::unique_ptr<Worker> worker_;
     expert::Limits limits_{.milliseconds = 1000};
     int budget_ = 0;
-    struct Run;
-    std::shared_ptr<Run> run_;
+    std::shared_ptr<SearchRun> run_;
     // Each search has its number; a move whose number is not the newest was for a game that
     // has changed since, and is dropped.
     unsigned generation_ = 0;

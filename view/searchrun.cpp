@@ -1,0 +1,15 @@
+#include "view/searchrun.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/worker.h"
+
+void CallOff(SearchRun& run, expert::Searcher& searcher, Worker& worker) {
+    run.cancelled = true;
+    while (run.started && !run.ended) {
+        searcher.Stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    worker.Wait();
+}
