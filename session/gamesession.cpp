@@ -47,7 +47,9 @@ Level GameSession::CurrentLevel() const {
     return expert_ ? Level::Expert : ClassicLevelOfDepth(GetSearchDepth());
 }
 
-GameTerms GameSession::CurrentTerms() const { return {GetRulesVariant(), CurrentLevel()}; }
+GameTerms GameSession::CurrentTerms() const {
+    return {GetRulesVariant(), CurrentLevel(), playerSide_};
+}
 
 Changes GameSession::New() {
     playerSide_ = Side2;

@@ -153,8 +153,9 @@ std::string GameSession::GamePgn(const std::string& date) const {
     ours.date = date;
     const std::string computer = "Nullmate " + LevelName(played.level);
     const std::string player = ours.white; // the header's own name for the player
-    ours.white = playerSide_ == Side1 ? computer : player;
-    ours.black = playerSide_ == Side1 ? player : computer;
+    // The sides of the game in the record, which may be a finished one kept past a New.
+    ours.white = played.playerSide == Side1 ? computer : player;
+    ours.black = played.playerSide == Side1 ? player : computer;
     // An autoplay game has the computer on both sides.
     if (gGameState.AutoplayOn == 1 && ticking_) ours.white = ours.black = computer;
     ours.variant = GameVariant();

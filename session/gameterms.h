@@ -9,10 +9,12 @@ enum class Level { Easy, Medium, Hard, Expert };
 struct GameTerms {
     int variant = 1; ///< RulesVariant: KingMustDie 1, AllMustDie 0
     Level level = Level::Easy;
+    int playerSide = 2; ///< the player's side (Side2, White, unless a game as Black)
 };
 
 inline bool operator==(const GameTerms& a, const GameTerms& b) {
-    return (a.variant != 0) == (b.variant != 0) && a.level == b.level;
+    return (a.variant != 0) == (b.variant != 0) && a.level == b.level &&
+           a.playerSide == b.playerSide;
 }
 
 /// "Easy", "Medium", "Hard" or "Expert".

@@ -243,4 +243,19 @@ TEST_F(SessionTest, TagsNameThePlayerOnItsOwnSide) {
     }
 }
 
+// A finished game stays in the record past the next New until its first move: it keeps its
+// own sides, whichever side the new game gives the player.
+TEST_F(SessionTest, FinishedGameAsBlackKeepsItsSidesPastANewGameAsWhite) {
+    session.ChangeLevel(Level::Expert);
+    session.NewAsBlack();
+    session.Paste(QueenTakesKing);
+    Move("Qxe1")(*this);
+    ASSERT_EQ(listener.boxes, std::vector<std::string>{"I won!"});
+    session.New();
+    ASSERT_TRUE(session.Record().KeepsFinishedGame());
+    const std::string pgn = session.GamePgn("2026.01.02");
+    EXPECT_NE(pgn.find("[White \"Nullmate Expert\"]"), std::string::npos) << pgn;
+    EXPECT_NE(pgn.find("[Black \"Player\"]"), std::string::npos) << pgn;
+}
+
 } // namespace
