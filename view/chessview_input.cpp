@@ -122,6 +122,8 @@ void CChessView::MoveCursor(int columns, int rows) {
                                                std::clamp(at.y() + rows, 0, 7));
         input_.cursorFile = square.x();
         input_.cursorRank = square.y();
+    } else if (session_.PlayerSide() == Side1) {
+        input_.cursorRank = 1; // it first shows on the player's king's pawn: Black's is on e7
     }
     input_.cursorShown = true;
     InvalidateWithoutErasing(this);

@@ -140,18 +140,25 @@ TEST_P(TurnedBoardTest, FramesOfAGameAsBlackLieOnTheirSquares) {
 
 // The arrows go where they point on the screen; the first press shows the cursor on e2.
 TEST_P(TurnedBoardTest, ArrowsMoveTheCursorInScreenDirections) {
+    // The first key shows the cursor on the player's king's pawn: e2 as White, e7 as Black.
     const struct {
         Qt::Key key;
         const char* turned;
         const char* upright;
+        const char* turnedAsBlack;
+        const char* uprightAsBlack;
     } steps[] = {
-        {Qt::Key_Right, "e2", "e2"}, {Qt::Key_Right, "d2", "f2"}, {Qt::Key_Up, "d1", "f3"},
-        {Qt::Key_Up, "d1", "f4"},    {Qt::Key_Left, "e1", "e4"},  {Qt::Key_Down, "e2", "e3"},
+        {Qt::Key_Right, "e2", "e2", "e7", "e7"}, {Qt::Key_Right, "d2", "f2", "d7", "f7"},
+        {Qt::Key_Up, "d1", "f3", "d6", "f8"},    {Qt::Key_Up, "d1", "f4", "d5", "f8"},
+        {Qt::Key_Left, "e1", "e4", "e5", "e8"},  {Qt::Key_Down, "e2", "e3", "e6", "e7"},
     };
     const int t = S() / 16;
     for (const auto& step : steps) {
         Key(step.key);
-        const std::string expected = GetParam().Turned() ? step.turned : step.upright;
+        const bool turned = GetParam().Turned();
+        const std::string expected =
+            GetParam().asBlack ? (turned ? step.turnedAsBlack : step.uprightAsBlack)
+                               : (turned ? step.turned : step.upright);
         EXPECT_EQ(Name().substr(0, 2), expected);
         const std::optional<SquareRef> at = ParseSquare(expected);
         ASSERT_TRUE(at);
