@@ -11,7 +11,8 @@ constexpr std::string_view PromotionLetters = " pnbrqk"; // by PieceKind
 } // namespace
 
 std::string VariantMoveName(const VariantMove& move) {
-    std::string name = SquareName(move.fromFile, move.fromRank) + SquareName(move.toFile, move.toRank);
+    std::string name =
+        SquareName(move.fromFile, move.fromRank) + SquareName(move.toFile, move.toRank);
     if (move.promotion != NoKind) name += PromotionLetters[move.promotion];
     return name;
 }

@@ -21,7 +21,9 @@ enum class NoMoveRule : std::uint8_t {
 using KindSet = std::uint8_t;
 
 constexpr KindSet KindBit(PieceKind kind) { return static_cast<KindSet>(1u << kind); }
-constexpr bool HoldsKind(KindSet set, int kind) { return kind > 0 && kind < 8 && (set >> kind & 1); }
+constexpr bool HoldsKind(KindSet set, int kind) {
+    return kind > 0 && kind < 8 && (set >> kind & 1);
+}
 
 struct Rules {
     bool compulsoryCapture = true; ///< a side that can capture must capture

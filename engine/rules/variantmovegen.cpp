@@ -7,9 +7,9 @@ namespace {
 struct Offset {
     int file, rank;
 };
-constexpr Offset KnightJumps[8] = {{1, 2}, {2, 1}, {2, -1}, {1, -2},
+constexpr Offset KnightJumps[8] = {{1, 2},   {2, 1},   {2, -1}, {1, -2},
                                    {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
-constexpr Offset KingSteps[8] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1},
+constexpr Offset KingSteps[8] = {{1, 0},  {1, 1},   {0, 1},  {-1, 1},
                                  {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
 constexpr Offset DiagonalRays[4] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
 constexpr Offset StraightRays[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
@@ -24,10 +24,18 @@ class Collector {
 
     void Piece(int f, int r) {
         switch (KindOf(p_.board.cell[f][r])) {
-        case Pawn: PawnMoves(f, r); break;
-        case Knight: StepMoves(f, r, KnightJumps); break;
-        case Bishop: RayMoves(f, r, DiagonalRays); break;
-        case Rook: RayMoves(f, r, StraightRays); break;
+        case Pawn:
+            PawnMoves(f, r);
+            break;
+        case Knight:
+            StepMoves(f, r, KnightJumps);
+            break;
+        case Bishop:
+            RayMoves(f, r, DiagonalRays);
+            break;
+        case Rook:
+            RayMoves(f, r, StraightRays);
+            break;
         case Queen:
             RayMoves(f, r, DiagonalRays);
             RayMoves(f, r, StraightRays);
@@ -36,7 +44,8 @@ class Collector {
             StepMoves(f, r, KingSteps);
             CastlingMoves(f, r);
             break;
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -58,8 +67,11 @@ class Collector {
     bool IsEnemy(int f, int r) const { return At(f, r) != 0 && SideOf(At(f, r)) != Mover(); }
 
     void Add(int ff, int fr, int tf, int tr, MoveKind kind = MoveKind::Normal) {
-        const VariantMove m{static_cast<std::int8_t>(ff), static_cast<std::int8_t>(fr),
-                            static_cast<std::int8_t>(tf), static_cast<std::int8_t>(tr), NoKind,
+        const VariantMove m{static_cast<std::int8_t>(ff),
+                            static_cast<std::int8_t>(fr),
+                            static_cast<std::int8_t>(tf),
+                            static_cast<std::int8_t>(tr),
+                            NoKind,
                             kind};
         (kind == MoveKind::EnPassant || At(tf, tr) != 0 ? captures_ : quiets_).Add(m);
     }
@@ -87,8 +99,8 @@ class Collector {
         for (int tf : {f - 1, f + 1}) {
             if (tf < 0 || tf > 7) continue;
             if (IsEnemy(tf, ahead)) AddPawnMove(f, r, tf, ahead);
-            if (rules_.enPassant && p_.enPassant == MakeSquare(tf, ahead) &&
-                At(tf, ahead) == 0 && At(tf, r) == OpponentOf(Mover()) * 10 + Pawn)
+            if (rules_.enPassant && p_.enPassant == MakeSquare(tf, ahead) && At(tf, ahead) == 0 &&
+                At(tf, r) == OpponentOf(Mover()) * 10 + Pawn)
                 Add(f, r, tf, ahead, MoveKind::EnPassant);
         }
     }

@@ -29,9 +29,8 @@ bool operator==(const VariantPosition& a, const VariantPosition& b) {
     for (int f = 0; f < 8; ++f)
         for (int r = 0; r < 8; ++r)
             if (a.board.cell[f][r] != b.board.cell[f][r]) return false;
-    return a.sideToMove == b.sideToMove && a.castling == b.castling &&
-           a.enPassant == b.enPassant && a.halfMoveClock == b.halfMoveClock &&
-           a.moveNumber == b.moveNumber;
+    return a.sideToMove == b.sideToMove && a.castling == b.castling && a.enPassant == b.enPassant &&
+           a.halfMoveClock == b.halfMoveClock && a.moveNumber == b.moveNumber;
 }
 
 VariantPosition VariantStartPosition(bool castling) {
@@ -66,8 +65,8 @@ VariantUndo MakeVariantMove(VariantPosition* p, const VariantMove& m) {
     const bool capture = m.kind == MoveKind::EnPassant || b.cell[m.toFile][m.toRank] != 0;
 
     b.cell[m.fromFile][m.fromRank] = 0;
-    b.cell[m.toFile][m.toRank] = static_cast<PieceCode>(
-        m.promotion != NoKind ? side * 10 + m.promotion : moved);
+    b.cell[m.toFile][m.toRank] =
+        static_cast<PieceCode>(m.promotion != NoKind ? side * 10 + m.promotion : moved);
     if (m.kind == MoveKind::EnPassant) b.cell[m.toFile][m.fromRank] = 0;
     if (m.kind == MoveKind::Castling) {
         const bool kingside = m.toFile > m.fromFile;
@@ -76,8 +75,8 @@ VariantUndo MakeVariantMove(VariantPosition* p, const VariantMove& m) {
         b.cell[rookFrom][m.toRank] = 0;
     }
 
-    p->castling &= static_cast<std::uint8_t>(~(RightsTouchedBy(m.fromFile, m.fromRank) |
-                                               RightsTouchedBy(m.toFile, m.toRank)));
+    p->castling &= static_cast<std::uint8_t>(
+        ~(RightsTouchedBy(m.fromFile, m.fromRank) | RightsTouchedBy(m.toFile, m.toRank)));
     p->halfMoveClock = capture || KindOf(moved) == Pawn ? 0 : p->halfMoveClock + 1;
     if (side == Side1) ++p->moveNumber;
     p->sideToMove = OpponentOf(side);

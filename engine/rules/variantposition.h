@@ -19,10 +19,10 @@ enum CastlingRight : std::uint8_t {
 struct VariantPosition {
     Board board{};
     int sideToMove = Side2;
-    std::uint8_t castling = 0;       ///< CastlingRight bits
-    SquareRef enPassant = NoSquare;  ///< the square a pawn has just passed over
-    int halfMoveClock = 0;           ///< plies since the last capture or pawn move
-    int moveNumber = 1;              ///< the full-move number, up after side 1 moves
+    std::uint8_t castling = 0;      ///< CastlingRight bits
+    SquareRef enPassant = NoSquare; ///< the square a pawn has just passed over
+    int halfMoveClock = 0;          ///< plies since the last capture or pawn move
+    int moveNumber = 1;             ///< the full-move number, up after side 1 moves
 
     friend bool operator==(const VariantPosition& a, const VariantPosition& b);
 };

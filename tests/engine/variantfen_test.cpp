@@ -41,8 +41,7 @@ TEST(VariantFen, TheStartOfEachGame) {
 TEST(VariantFen, ReadsRightsInAnyOrderAndDropsThoseWithoutKingOrRook) {
     EXPECT_EQ(RoundTrip("r3k2r/8/8/8/8/8/8/R3K2R w qkQK - 0 1"),
               "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
-    EXPECT_EQ(RoundTrip("r3k3/8/8/8/8/8/8/4K2R w KQkq - 0 1"),
-              "r3k3/8/8/8/8/8/8/4K2R w Kq - 0 1");
+    EXPECT_EQ(RoundTrip("r3k3/8/8/8/8/8/8/4K2R w KQkq - 0 1"), "r3k3/8/8/8/8/8/8/4K2R w Kq - 0 1");
     EXPECT_EQ(RoundTrip("r3k2r/8/8/8/8/8/8/R2K3R w KQkq - 0 1"),
               "r3k2r/8/8/8/8/8/8/R2K3R w kq - 0 1")
         << "a king off e1 has no rights";
@@ -68,19 +67,19 @@ TEST_P(VariantFenRefused, NamesTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VariantFenRefused,
-    ::testing::Values(
-        BadFenCase{"RightTwice", "r3k2r/8/8/8/8/8/8/R3K2R w KK - 0 1",
-                   "FEN: \"KK\" is no castling field (KQkq or -)"},
-        BadFenCase{"ShredderFiles", "r3k2r/8/8/8/8/8/8/R3K2R w HAha - 0 1",
-                   "FEN: \"HAha\" is no castling field (KQkq or -)"},
-        BadFenCase{"EnPassantOnTheWrongSidesRank", "4k3/8/8/8/4P3/8/8/4K3 w - e3 0 1",
-                   "FEN: \"e3\" is no square a pawn has just passed over"},
-        BadFenCase{"EnPassantWithoutThePawn", "4k3/8/8/8/8/8/8/4K3 b - e3 0 1",
-                   "FEN: \"e3\" is no square a pawn has just passed over"},
-        BadFenCase{"EnPassantWithThePawnsStartTaken", "4k3/8/8/8/4P3/8/4N3/4K3 b - e3 0 1",
-                   "FEN: \"e3\" is no square a pawn has just passed over"},
-        BadFenCase{"ClassicFaultsToo", "4k3/8/8/8/8/8/8/4K3 x - - 0 1",
-                   "FEN: the side to move is \"x\", neither w nor b"}),
+    ::testing::Values(BadFenCase{"RightTwice", "r3k2r/8/8/8/8/8/8/R3K2R w KK - 0 1",
+                                 "FEN: \"KK\" is no castling field (KQkq or -)"},
+                      BadFenCase{"ShredderFiles", "r3k2r/8/8/8/8/8/8/R3K2R w HAha - 0 1",
+                                 "FEN: \"HAha\" is no castling field (KQkq or -)"},
+                      BadFenCase{"EnPassantOnTheWrongSidesRank", "4k3/8/8/8/4P3/8/8/4K3 w - e3 0 1",
+                                 "FEN: \"e3\" is no square a pawn has just passed over"},
+                      BadFenCase{"EnPassantWithoutThePawn", "4k3/8/8/8/8/8/8/4K3 b - e3 0 1",
+                                 "FEN: \"e3\" is no square a pawn has just passed over"},
+                      BadFenCase{"EnPassantWithThePawnsStartTaken",
+                                 "4k3/8/8/8/4P3/8/4N3/4K3 b - e3 0 1",
+                                 "FEN: \"e3\" is no square a pawn has just passed over"},
+                      BadFenCase{"ClassicFaultsToo", "4k3/8/8/8/8/8/8/4K3 x - - 0 1",
+                                 "FEN: the side to move is \"x\", neither w nor b"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VariantFen, TheClassicFenStillWritesDashesForCastlingAndEnPassant) {

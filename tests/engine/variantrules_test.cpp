@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -40,10 +41,14 @@ std::set<std::string> MoveNamesOf(const VariantPosition& p, const Rules& rules) 
 }
 
 struct MoveListCase {
+    MoveListCase(const char* name, const char* rules, const char* fen, std::set<std::string> moves,
+                 std::vector<std::string> has = {}, std::vector<std::string> hasNot = {})
+        : name(name), rules(rules), fen(fen), moves(std::move(moves)), has(std::move(has)),
+          hasNot(std::move(hasNot)) {}
     const char* name;
     const char* rules;
     const char* fen;
-    std::set<std::string> moves; ///< the whole list, or
+    std::set<std::string> moves; ///< the whole list when not empty
     std::vector<std::string> has, hasNot;
 };
 
@@ -54,7 +59,9 @@ class VariantMoveListTest : public ::testing::TestWithParam<MoveListCase> {};
 TEST_P(VariantMoveListTest, ListsTheseMoves) {
     const MoveListCase& c = GetParam();
     const std::set<std::string> moves = MoveNamesOf(Fen(c.fen), Named(c.rules));
-    if (!c.moves.empty()) EXPECT_EQ(moves, c.moves);
+    if (!c.moves.empty()) {
+        EXPECT_EQ(moves, c.moves);
+    }
     for (const std::string& m : c.has)
         EXPECT_TRUE(moves.count(m)) << m << " missing";
     for (const std::string& m : c.hasNot)
@@ -71,31 +78,54 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, VariantMoveListTest,
     ::testing::Values(
         MoveListCase{"EnPassantIsTheCompulsoryCapture", "antichess", EnPassantOnly, {"d4e3"}},
-        MoveListCase{"EnPassantWhereTheOtherPawnStandsBeside", "suicide",
-                     "4k3/8/8/2pP4/8/8/8/4K3 w - c6 0 2", {"d5c6"}},
-        MoveListCase{"NoEnPassantWithoutItsSquare", "antichess", NoEnPassantSquare, {},
-                     {"d4d3", "e7e5"}, {"d4e3"}},
+        MoveListCase{"EnPassantWhereTheOtherPawnStandsBeside",
+                     "suicide",
+                     "4k3/8/8/2pP4/8/8/8/4K3 w - c6 0 2",
+                     {"d5c6"}},
+        MoveListCase{"NoEnPassantWithoutItsSquare",
+                     "antichess",
+                     NoEnPassantSquare,
+                     {},
+                     {"d4d3", "e7e5"},
+                     {"d4e3"}},
         MoveListCase{"NoEnPassantInTheClassicGame", "all", EnPassantOnly, {}, {"d4d3"}, {"d4e3"}},
-        MoveListCase{"PromotionToAnyPieceAndAKing", "antichess", Promotion,
+        MoveListCase{"PromotionToAnyPieceAndAKing",
+                     "antichess",
+                     Promotion,
                      {"e7e8q", "e7e8r", "e7e8b", "e7e8n", "e7e8k"}},
         MoveListCase{"SuicidePromotesToAKingToo", "suicide", Promotion, {}, {"e7e8k"}},
         MoveListCase{"ClassicPromotionToAQueenOnly", "king", Promotion, {"e7e8q"}},
-        MoveListCase{"PromotionsByCaptureOnly", "giveaway", "3rk3/4P3/8/8/8/8/8/8 w - - 0 1",
+        MoveListCase{"PromotionsByCaptureOnly",
+                     "giveaway",
+                     "3rk3/4P3/8/8/8/8/8/8 w - - 0 1",
                      {"e7d8q", "e7d8r", "e7d8b", "e7d8n", "e7d8k"}},
         MoveListCase{"GiveawayCastlesOnBothWings", "giveaway", BothWings, {}, {"e1g1", "e1c1"}},
-        MoveListCase{"AntichessNeverCastles", "antichess", BothWings, {}, {"e1f1"},
-                     {"e1g1", "e1c1"}},
+        MoveListCase{
+            "AntichessNeverCastles", "antichess", BothWings, {}, {"e1f1"}, {"e1g1", "e1c1"}},
         MoveListCase{"SuicideNeverCastles", "suicide", BothWings, {}, {}, {"e1g1", "e1c1"}},
-        MoveListCase{"CastlingThroughAnAttackedSquare", "giveaway",
-                     "4kr2/8/8/8/8/8/8/R3K2R w KQ - 0 1", {}, {"e1g1", "e1c1"}},
-        MoveListCase{"CastlingNeedsEmptySquaresBetween", "giveaway",
-                     "4k3/8/8/8/8/8/8/RN2K1NR w KQ - 0 1", {}, {}, {"e1g1", "e1c1"}},
-        MoveListCase{"CastlingNeedsItsRight", "giveaway", "4k3/8/8/8/8/8/8/R3K2R w K - 0 1", {},
-                     {"e1g1"}, {"e1c1"}},
-        MoveListCase{"BlackCastles", "giveaway", "r3k2r/8/8/8/8/8/8/4K3 b kq - 0 1", {},
-                     {"e8g8", "e8c8"}},
-        MoveListCase{"NoCastlingWhenACaptureIsCompulsory", "giveaway",
-                     "4k3/8/8/8/8/8/3p4/R3K2R w KQ - 0 1", {"e1d2"}}),
+        MoveListCase{"CastlingThroughAnAttackedSquare",
+                     "giveaway",
+                     "4kr2/8/8/8/8/8/8/R3K2R w KQ - 0 1",
+                     {},
+                     {"e1g1", "e1c1"}},
+        MoveListCase{"CastlingNeedsEmptySquaresBetween",
+                     "giveaway",
+                     "4k3/8/8/8/8/8/8/RN2K1NR w KQ - 0 1",
+                     {},
+                     {},
+                     {"e1g1", "e1c1"}},
+        MoveListCase{"CastlingNeedsItsRight",
+                     "giveaway",
+                     "4k3/8/8/8/8/8/8/R3K2R w K - 0 1",
+                     {},
+                     {"e1g1"},
+                     {"e1c1"}},
+        MoveListCase{
+            "BlackCastles", "giveaway", "r3k2r/8/8/8/8/8/8/4K3 b kq - 0 1", {}, {"e8g8", "e8c8"}},
+        MoveListCase{"NoCastlingWhenACaptureIsCompulsory",
+                     "giveaway",
+                     "4k3/8/8/8/8/8/3p4/R3K2R w KQ - 0 1",
+                     {"e1d2"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct MadeMoveCase {
@@ -135,8 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b - - 0 1"},
         MadeMoveCase{"KingsideCastlingMovesTheRook", "giveaway", BothWings, "e1g1",
                      "4k3/8/8/8/8/8/8/R4RK1 b - - 1 1"},
-        MadeMoveCase{"QueensideCastlingMovesTheRook", "giveaway",
-                     "r3k3/8/8/8/8/8/8/4K3 b q - 5 9", "e8c8", "2kr4/8/8/8/8/8/8/4K3 w - - 6 10"},
+        MadeMoveCase{"QueensideCastlingMovesTheRook", "giveaway", "r3k3/8/8/8/8/8/8/4K3 b q - 5 9",
+                     "e8c8", "2kr4/8/8/8/8/8/8/4K3 w - - 6 10"},
         MadeMoveCase{"ARookMoveLosesItsWingsRight", "giveaway", BothWings, "h1h5",
                      "4k3/8/8/7R/8/8/8/R3K3 b Q - 1 1"},
         MadeMoveCase{"ACapturedRookTakesItsRightAlong", "giveaway",
@@ -177,31 +207,30 @@ constexpr const char* BlockedMore = "8/8/8/8/7p/p6P/P6P/8 w - - 0 1";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VariantGameEndTest,
-    ::testing::Values(
-        GameEndCase{"AllPiecesLostWins", "antichess", "8/8/8/8/8/8/8/k7 w - - 0 1",
-                    Won(Side2, EndReason::Extinction)},
-        GameEndCase{"KingLostWinsTheClassicGame", "king", "8/8/8/8/8/8/8/Q6k b - - 0 1",
-                    Won(Side2, EndReason::Extinction)},
-        GameEndCase{"AKingLostIsNothingInAntichess", "antichess", "8/8/8/8/8/8/8/Q6k b - - 0 1",
-                    Goes},
-        GameEndCase{"NoMoveWinsInAntichess", "antichess", BlockedFewer,
-                    Won(Side2, EndReason::NoMove)},
-        GameEndCase{"NoMoveWinsEvenWithMorePiecesInGiveaway", "giveaway", BlockedMore,
-                    Won(Side2, EndReason::NoMove)},
-        GameEndCase{"SuicideNoMoveWithFewerPiecesWins", "suicide", BlockedFewer,
-                    Won(Side2, EndReason::NoMove)},
-        GameEndCase{"SuicideNoMoveWithMorePiecesLoses", "suicide", BlockedMore,
-                    Won(Side1, EndReason::NoMove)},
-        GameEndCase{"SuicideNoMoveWithAsManyDraws", "suicide", BlockedEqual,
-                    Draw(EndReason::NoMove)},
-        GameEndCase{"FiftyMovesDraw", "antichess", "8/8/8/8/8/8/8/k6K w - - 100 80",
-                    Draw(EndReason::FiftyMoves)},
-        GameEndCase{"OnePlyShortOfFiftyMovesGoesOn", "suicide", "8/8/8/8/8/8/8/k6K w - - 99 80",
-                    Goes},
-        GameEndCase{"TheClassicGameHasNoFiftyMoveRule", "all", "8/8/8/8/8/8/8/k6K w - - 100 80",
-                    Goes},
-        GameEndCase{"NoMoveOutranksFiftyMoves", "antichess", "8/8/8/8/p7/P7/8/8 w - - 100 80",
-                    Won(Side2, EndReason::NoMove)}),
+    ::testing::Values(GameEndCase{"AllPiecesLostWins", "antichess", "8/8/8/8/8/8/8/k7 w - - 0 1",
+                                  Won(Side2, EndReason::Extinction)},
+                      GameEndCase{"KingLostWinsTheClassicGame", "king",
+                                  "8/8/8/8/8/8/8/Q6k b - - 0 1", Won(Side2, EndReason::Extinction)},
+                      GameEndCase{"AKingLostIsNothingInAntichess", "antichess",
+                                  "8/8/8/8/8/8/8/Q6k b - - 0 1", Goes},
+                      GameEndCase{"NoMoveWinsInAntichess", "antichess", BlockedFewer,
+                                  Won(Side2, EndReason::NoMove)},
+                      GameEndCase{"NoMoveWinsEvenWithMorePiecesInGiveaway", "giveaway", BlockedMore,
+                                  Won(Side2, EndReason::NoMove)},
+                      GameEndCase{"SuicideNoMoveWithFewerPiecesWins", "suicide", BlockedFewer,
+                                  Won(Side2, EndReason::NoMove)},
+                      GameEndCase{"SuicideNoMoveWithMorePiecesLoses", "suicide", BlockedMore,
+                                  Won(Side1, EndReason::NoMove)},
+                      GameEndCase{"SuicideNoMoveWithAsManyDraws", "suicide", BlockedEqual,
+                                  Draw(EndReason::NoMove)},
+                      GameEndCase{"FiftyMovesDraw", "antichess", "8/8/8/8/8/8/8/k6K w - - 100 80",
+                                  Draw(EndReason::FiftyMoves)},
+                      GameEndCase{"OnePlyShortOfFiftyMovesGoesOn", "suicide",
+                                  "8/8/8/8/8/8/8/k6K w - - 99 80", Goes},
+                      GameEndCase{"TheClassicGameHasNoFiftyMoveRule", "all",
+                                  "8/8/8/8/8/8/8/k6K w - - 100 80", Goes},
+                      GameEndCase{"NoMoveOutranksFiftyMoves", "antichess",
+                                  "8/8/8/8/p7/P7/8/8 w - - 100 80", Won(Side2, EndReason::NoMove)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Knights out and back twice: the initial position stands for the third time after 8 plies.

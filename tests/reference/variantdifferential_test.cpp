@@ -35,8 +35,8 @@ std::vector<PackedMove> VariantMoves(const Board& board, int side, const Rules& 
     GenerateVariantMoves(VariantPositionOf(board, side), rules, &list);
     std::vector<PackedMove> moves;
     for (const VariantMove& m : list) {
-        const bool promotes = KindOf(board.cell[m.fromFile][m.fromRank]) == Pawn &&
-                              m.toRank == FarRankOf(side);
+        const bool promotes =
+            KindOf(board.cell[m.fromFile][m.fromRank]) == Pawn && m.toRank == FarRankOf(side);
         EXPECT_EQ(m.promotion, promotes ? Queen : NoKind) << MoveName(m.Packed());
         EXPECT_EQ(m.kind, MoveKind::Normal) << MoveName(m.Packed());
         moves.push_back(m.Packed());

@@ -181,10 +181,9 @@ int PerftCheck(Arguments& a) {
     }
     if (engine.empty()) throw std::invalid_argument("perftcheck needs --engine");
     const Rules rules = RulesArgument(rulesName);
-    const PerftCheckReport r =
-        CheckPerftCounts(engine, rulesName, rules, static_cast<int>(positions),
-                         static_cast<int>(depth), static_cast<std::uint64_t>(seed), verbose,
-                         std::cerr);
+    const PerftCheckReport r = CheckPerftCounts(
+        engine, rulesName, rules, static_cast<int>(positions), static_cast<int>(depth),
+        static_cast<std::uint64_t>(seed), verbose, std::cerr);
     std::printf("%s positions %d agreeing %d (with en passant %d, castling %d, promotion %d)\n",
                 rulesName.c_str(), r.positions, r.agreeing, r.withEnPassant, r.withCastling,
                 r.withPromotion);
@@ -209,7 +208,8 @@ int PerftDivide(Arguments& a) {
     const Rules rules = RulesArgument(rulesName);
     const auto position = ReadVariantFen(fen);
     if (auto* error = std::get_if<std::string>(&position)) throw std::invalid_argument(*error);
-    PrintPerftDivide(std::get<VariantPosition>(position), rules, static_cast<int>(depth), std::cout);
+    PrintPerftDivide(std::get<VariantPosition>(position), rules, static_cast<int>(depth),
+                     std::cout);
     return 0;
 }
 

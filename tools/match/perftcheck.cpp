@@ -88,8 +88,8 @@ PerftCheckReport CheckPerftCounts(const std::string& engineCommand, const std::s
             const std::uint64_t ours = VariantPerft(&p, rules, d);
             const std::uint64_t theirs = TheirCount(engine, fen, d);
             if (ours != theirs || verbose)
-                log << uciVariant << ' ' << fen << " depth " << d << ": ours " << ours
-                    << " theirs " << theirs << '\n';
+                log << uciVariant << ' ' << fen << " depth " << d << ": ours " << ours << " theirs "
+                    << theirs << '\n';
             agree = agree && ours == theirs;
         }
         ++report.positions;
@@ -110,9 +110,10 @@ void PrintPerftDivide(const VariantPosition& position, const Rules& rules, int d
     std::uint64_t total = 0;
     for (const VariantMove& m : moves) {
         const VariantUndo undo = MakeVariantMove(&p, m);
-        const std::uint64_t leaves = depth == 1                                        ? 1
-                                     : ExtinctionWinner(p.board, rules) != NoSide ? 0
-                                               : VariantPerft(&p, rules, depth - 1);
+        const std::uint64_t leaves = depth == 1 ? 1
+                                     : ExtinctionWinner(p.board, rules) != NoSide
+                                         ? 0
+                                         : VariantPerft(&p, rules, depth - 1);
         UnmakeVariantMove(&p, undo);
         out << VariantMoveName(m) << ": " << leaves << '\n';
         total += leaves;
