@@ -78,6 +78,59 @@ bool IsEnPassantField(std::string_view field) {
                             (field[1] == '3' || field[1] == '6'));
 }
 
+// The rights of "KQkq" (any order, each at most once) or "-".
+std::optional<std::uint8_t> ReadCastling(std::string_view field) {
+    if (field == "-") return 0;
+    static constexpr std::string_view Letters = "KQkq"; // by CastlingRight bit
+    std::uint8_t rights = 0;
+    for (char c : field) {
+        const std::size_t at = Letters.find(c);
+        if (at == std::string_view::npos || (rights >> at & 1)) return std::nullopt;
+        rights |= static_cast<std::uint8_t>(1u << at);
+    }
+    return field.empty() ? std::nullopt : std::optional<std::uint8_t>(rights);
+}
+
+// The rights whose king and rook still stand where castling needs them.
+std::uint8_t StandingRights(const Board& b, std::uint8_t rights) {
+    struct Right {
+        std::uint8_t bit;
+        int side, rookFile;
+    };
+    static constexpr Right All[4] = {{WhiteKingside, Side2, 7},
+                                     {WhiteQueenside, Side2, 0},
+                                     {BlackKingside, Side1, 7},
+                                     {BlackQueenside, Side1, 0}};
+    for (const Right& r : All) {
+        const int back = BackRankOf(r.side);
+        if (b.cell[4][back] != r.side * 10 + King || b.cell[r.rookFile][back] != r.side * 10 + Rook)
+            rights &= static_cast<std::uint8_t>(~r.bit);
+    }
+    return rights;
+}
+
+std::string CastlingText(std::uint8_t rights) {
+    std::string text;
+    for (int bit = 0; bit < 4; ++bit)
+        if (rights >> bit & 1) text += "KQkq"[bit];
+    return text.empty() ? "-" : text;
+}
+
+// The en passant square: behind a pawn of the side that has just moved, which has come from
+// the square beyond it.
+std::optional<std::string> ReadEnPassant(std::string_view field, const VariantPosition& p,
+                                         SquareRef* square) {
+    *square = NoSquare;
+    if (field == "-") return std::nullopt;
+    const int mover = OpponentOf(p.sideToMove), d = PawnDirectionOf(mover);
+    const int file = field[0] - 'a', rank = '8' - field[1];
+    if (rank != BackRankOf(mover) + 2 * d || p.board.cell[file][rank] != 0 ||
+        p.board.cell[file][rank - d] != 0 || p.board.cell[file][rank + d] != mover * 10 + Pawn)
+        return Quoted(field) + " is no square a pawn has just passed over";
+    *square = MakeSquare(file, rank);
+    return std::nullopt;
+}
+
 std::optional<int> Count(std::string_view field, int lowest) {
     int value = 0;
     const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
@@ -146,5 +199,39 @@ std::variant<FenPosition, std::string> ReadFen(std::string_view text) {
         position.moveNumber = *number;
     }
     if (auto error = CheckBoard(position.board)) return "FEN: " + *error;
+    return position;
+}
+
+std::string WriteVariantFen(const VariantPosition& position) {
+    FenPosition classic{position.board, position.sideToMove, position.halfMoveClock,
+                        position.moveNumber};
+    std::string fen = WriteFen(classic);
+    // The classic FEN's fields after the board and side, " - - ", get the real ones.
+    const std::size_t side = fen.find(' ');
+    std::string enPassant = "-";
+    if (position.enPassant != NoSquare) {
+        enPassant = static_cast<char>('a' + SquareFile(position.enPassant));
+        enPassant += static_cast<char>('8' - SquareRank(position.enPassant));
+    }
+    return fen.substr(0, side + 2) + ' ' + CastlingText(position.castling) + ' ' + enPassant +
+           fen.substr(side + 6);
+}
+
+std::variant<VariantPosition, std::string> ReadVariantFen(std::string_view text) {
+    auto classic = ReadFen(text);
+    if (auto* error = std::get_if<std::string>(&classic)) return *error;
+    const FenPosition& read = std::get<FenPosition>(classic);
+    VariantPosition position;
+    position.board = read.board;
+    position.sideToMove = read.sideToMove;
+    position.halfMoveClock = read.halfMoveClock;
+    position.moveNumber = read.moveNumber;
+    const std::vector<std::string_view> fields = Fields(text);
+    if (fields.size() < 4) return position;
+    const std::optional<std::uint8_t> rights = ReadCastling(fields[2]);
+    if (!rights) return "FEN: " + Quoted(fields[2]) + " is no castling field (KQkq or -)";
+    position.castling = StandingRights(position.board, *rights);
+    if (auto error = ReadEnPassant(fields[3], position, &position.enPassant))
+        return "FEN: " + *error;
     return position;
 }

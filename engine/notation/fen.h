@@ -1,5 +1,6 @@
-// Positions as FEN: White (side 2) in upper case, "w" when side 2 is to move, castling and
-// en passant always "-", the half-move clock and the move number kept as they were read.
+// Positions as FEN: White (side 2) in upper case, "w" when side 2 is to move, the half-move clock
+// and the move number kept as they were read. The classic game's castling and en passant are
+// always "-"; the online games' positions (VariantPosition) carry both.
 #pragma once
 
 #include <string>
@@ -7,6 +8,7 @@
 #include <variant>
 
 #include "engine/rules/board.h"
+#include "engine/rules/variantposition.h"
 
 struct FenPosition {
     Board board{};
@@ -24,3 +26,13 @@ std::string WriteFen(const FenPosition& position);
 /// The position that `text` gives, checked like any board from outside (CheckBoard),
 /// or the reason it is refused ("FEN: ..."). Castling and en passant fields are read and ignored.
 std::variant<FenPosition, std::string> ReadFen(std::string_view text);
+
+/// The FEN of a position of the online games, with its castling rights ("KQkq" or "-") and its
+/// en passant square.
+std::string WriteVariantFen(const VariantPosition& position);
+
+/// The position that `text` gives, castling rights and en passant square included, checked like
+/// ReadFen's, or the reason it is refused ("FEN: ..."). A castling right whose king or rook is not
+/// on its square is dropped; an en passant square must lie behind a pawn that has just made its
+/// double step.
+std::variant<VariantPosition, std::string> ReadVariantFen(std::string_view text);

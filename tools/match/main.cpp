@@ -1,5 +1,6 @@
 // nullmate-match: plays UCI engines against each other under our rules, checks another
-// engine's move lists against ours, and makes opening sets.
+// engine's move lists against ours, compares perft counts of the online games with another
+// engine's, and makes opening sets.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -9,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/notation/fen.h"
+#include "engine/notation/rulesnames.h"
 #include "engine/notation/variantnames.h"
 #include "engine/rules/settings.h"
 #include "tools/match/match.h"
 #include "tools/match/movecheck.h"
+#include "tools/match/perftcheck.h"
 
 namespace {
 
@@ -26,7 +30,10 @@ const char* const Usage =
     "         --pgn FILE                             the games (default match.pgn)\n"
     "         --concurrency N                        games at once (default 1)\n"
     "       nullmate-match movecheck --engine CMD [--positions N] [--seed S]\n"
-    "       nullmate-match openings COUNT SEED\n";
+    "       nullmate-match openings COUNT SEED\n"
+    "       nullmate-match perftcheck --engine CMD --rules antichess|giveaway|suicide\n"
+    "                                 [--positions N] [--depth D] [--seed S] [--verbose]\n"
+    "       nullmate-match perft --rules antichess|giveaway|suicide --fen FEN --depth D\n";
 
 struct Arguments {
     std::vector<std::string> words;
@@ -145,6 +152,67 @@ int MoveCheck(Arguments& a) {
     return report.mismatches == 0 ? 0 : 1;
 }
 
+Rules RulesArgument(const std::string& name) {
+    if (auto rules = OnlineRulesNamed(name)) return *rules;
+    throw std::invalid_argument("unknown rules " + name);
+}
+
+// Perft of the online games against another engine's counts, on random positions.
+int PerftCheck(Arguments& a) {
+    std::string engine, rulesName;
+    long long positions = 300, depth = 3, seed = 1;
+    bool verbose = false;
+    while (a.More()) {
+        const std::string flag = a.Next("");
+        if (flag == "--verbose")
+            verbose = true;
+        else if (flag == "--engine")
+            engine = a.Next(flag);
+        else if (flag == "--rules")
+            rulesName = a.Next(flag);
+        else if (flag == "--positions")
+            positions = Number(a.Next(flag), flag);
+        else if (flag == "--depth")
+            depth = Number(a.Next(flag), flag);
+        else if (flag == "--seed")
+            seed = Number(a.Next(flag), flag);
+        else
+            throw std::invalid_argument("unknown option " + flag);
+    }
+    if (engine.empty()) throw std::invalid_argument("perftcheck needs --engine");
+    const Rules rules = RulesArgument(rulesName);
+    const PerftCheckReport r = CheckPerftCounts(
+        engine, rulesName, rules, static_cast<int>(positions), static_cast<int>(depth),
+        static_cast<std::uint64_t>(seed), verbose, std::cerr);
+    std::printf("%s positions %d agreeing %d (with en passant %d, castling %d, promotion %d)\n",
+                rulesName.c_str(), r.positions, r.agreeing, r.withEnPassant, r.withCastling,
+                r.withPromotion);
+    return r.agreeing == r.positions ? 0 : 1;
+}
+
+// Our perft of one position, move by move.
+int PerftDivide(Arguments& a) {
+    std::string rulesName, fen;
+    long long depth = 1;
+    while (a.More()) {
+        const std::string flag = a.Next("");
+        if (flag == "--rules")
+            rulesName = a.Next(flag);
+        else if (flag == "--fen")
+            fen = a.Next(flag);
+        else if (flag == "--depth")
+            depth = Number(a.Next(flag), flag);
+        else
+            throw std::invalid_argument("unknown option " + flag);
+    }
+    const Rules rules = RulesArgument(rulesName);
+    const auto position = ReadVariantFen(fen);
+    if (auto* error = std::get_if<std::string>(&position)) throw std::invalid_argument(*error);
+    PrintPerftDivide(std::get<VariantPosition>(position), rules, static_cast<int>(depth),
+                     std::cout);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -157,6 +225,8 @@ int main(int argc, char** argv) {
         const std::string command = a.Next("");
         if (command == "play") return Play(a);
         if (command == "movecheck") return MoveCheck(a);
+        if (command == "perftcheck") return PerftCheck(a);
+        if (command == "perft") return PerftDivide(a);
         if (command == "openings") {
             const long long count = Number(a.Next(command), "COUNT");
             const long long seed = Number(a.Next(command), "SEED");

@@ -1,0 +1,71 @@
+#include "engine/rules/variantgameend.h"
+
+#include <algorithm>
+
+#include "engine/rules/variantmovegen.h"
+
+namespace {
+
+constexpr std::uint64_t Mix(std::uint64_t x) {
+    // splitmix64's finaliser: each input bit moves about half the output bits.
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+bool HasSurvivor(const Board& b, int side, const Rules& rules) {
+    for (int f = 0; f < 8; ++f)
+        for (int r = 0; r < 8; ++r) {
+            const int code = b.cell[f][r];
+            if (code == 0 || SideOf(code) != side) continue;
+            if (rules.extinction == Extinction::AllPieces || KindOf(code) == King) return true;
+        }
+    return false;
+}
+
+int PiecesOf(const Board& b, int side) {
+    int n = 0;
+    for (int f = 0; f < 8; ++f)
+        for (int r = 0; r < 8; ++r)
+            n += b.cell[f][r] != 0 && SideOf(b.cell[f][r]) == side;
+    return n;
+}
+
+} // namespace
+
+PositionKey KeyOf(const VariantPosition& p) {
+    PositionKey key = Mix(static_cast<std::uint64_t>(p.sideToMove));
+    for (int f = 0; f < 8; ++f)
+        for (int r = 0; r < 8; ++r)
+            if (const int code = p.board.cell[f][r])
+                key ^= Mix(static_cast<std::uint64_t>(code) << 8 | (f * 8 + r) << 1 | 1);
+    key ^= Mix(0x10000ull | p.castling);
+    if (EnPassantCapturable(p)) key ^= Mix(0x20000ull | static_cast<std::uint64_t>(p.enPassant));
+    return key;
+}
+
+int ExtinctionWinner(const Board& board, const Rules& rules) {
+    if (!HasSurvivor(board, Side1, rules)) return Side1;
+    if (!HasSurvivor(board, Side2, rules)) return Side2;
+    return NoSide;
+}
+
+GameEnd GameEndOf(const VariantPosition& p, const Rules& rules,
+                  std::span<const PositionKey> earlier) {
+    if (const int winner = ExtinctionWinner(p.board, rules))
+        return {winner, false, EndReason::Extinction};
+    VariantMoveList moves;
+    GenerateVariantMoves(p, rules, &moves);
+    if (moves.count == 0) {
+        const int us = p.sideToMove, them = OpponentOf(us);
+        if (rules.noMove == NoMoveRule::Wins) return {us, false, EndReason::NoMove};
+        const int ours = PiecesOf(p.board, us), theirs = PiecesOf(p.board, them);
+        if (ours == theirs) return {NoSide, true, EndReason::NoMove};
+        return {ours < theirs ? us : them, false, EndReason::NoMove};
+    }
+    if (rules.fiftyMoveRule && p.halfMoveClock >= 100) return {NoSide, true, EndReason::FiftyMoves};
+    if (rules.threefoldRepetition && std::count(earlier.begin(), earlier.end(), KeyOf(p)) >= 2)
+        return {NoSide, true, EndReason::Repetition};
+    return {};
+}
