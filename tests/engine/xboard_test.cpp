@@ -36,8 +36,8 @@ TEST(Xboard, AnnouncesItsFeaturesInOneLine) {
 }
 
 TEST(Xboard, AGameFromTheStartWithLegalRepliesAndPongsInOrder) {
-    const auto lines = Session("xboard\nprotover 2\naccepted variants\nnew\nvariant nullmate-kmd\n"
-                               "sd 2\nping 1\nusermove e2e3\nping 2\nusermove a2a4\nping 3\n");
+    const auto lines = Session("xboard\nprotover 2\naccepted variants\nnew\nsd 2\nping 1\n"
+                               "usermove e2e3\nping 2\nusermove a2a4\nping 3\n");
     // After the features: pong 1, the reply to e2e3, pong 2, a reply or "Illegal move", pong 3.
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[1], "pong 1");
@@ -64,10 +64,12 @@ TEST(Xboard, TheEngineWinsByLosingItsKingAndSaysSo) {
     const auto lines = Session("new\nvariant nullmate-kmd\nsd 3\nforce\n"
                                "setboard 4k3/8/8/8/8/8/8/3R3K b - - 0 1\ngo\nusermove d1d8\n"
                                "usermove h1h2\n");
-    ASSERT_EQ(lines.size(), 3u) << ::testing::PrintToString(lines);
-    EXPECT_EQ(lines[0], "move e8d8");
-    EXPECT_EQ(lines[1], "0-1 {Black wins}");
-    EXPECT_EQ(lines[2], "Illegal move: h1h2") << "no move after the end";
+    ASSERT_EQ(lines.size(), 4u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0], "setup (PNBRQ..............Kpnbrq..............k) 8x8+0_fairy "
+                        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1");
+    EXPECT_EQ(lines[1], "move e8d8");
+    EXPECT_EQ(lines[2], "0-1 {Black wins}");
+    EXPECT_EQ(lines[3], "Illegal move: h1h2") << "no move after the end";
 }
 
 TEST(Xboard, IllegalMovesUndoRemoveAndResult) {

@@ -158,7 +158,10 @@ void Session::Execute(const std::string& command, const std::vector<std::string>
         for (const XboardVariant& v : XboardVariants)
             if (v.name == arg) {
                 variant_ = v.variant;
-                return;
+                // XBoard asks a variant of the engine's own for its board: chess's men and
+                // layout on 8x8, under rules it leaves to the engine ("fairy").
+                return Say("setup (PNBRQ..............Kpnbrq..............k) 8x8+0_fairy " +
+                           WriteFen(InitialFenPosition()));
             }
         Say("Error (unknown variant): " + arg);
     } else if (command == "force" || command == "result") {
