@@ -8,6 +8,14 @@ set(nullmate_app_id io.github.nullmate.Nullmate)
 install(TARGETS nullmate RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET nullmate-engine)
   install(TARGETS nullmate-engine RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # nullmate-uci: the name chess programs are pointed at; it speaks UCI without a command. A
+  # relative link made in the build tree, installed as a link (also into the Debian package).
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/nullmate-uci
+                     COMMAND ${CMAKE_COMMAND} -E create_symlink nullmate-engine
+                             ${CMAKE_BINARY_DIR}/nullmate-uci
+                     VERBATIM)
+  add_custom_target(nullmate_uci_link ALL DEPENDS ${CMAKE_BINARY_DIR}/nullmate-uci)
+  install(FILES ${CMAKE_BINARY_DIR}/nullmate-uci DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/res/${nullmate_app_id}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

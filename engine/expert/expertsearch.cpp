@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <utility>
 
 #include "engine/expert/evaluation.h"
 #include "engine/expert/position.h"
@@ -62,6 +63,8 @@ struct Searcher::Impl {
     TranspositionTable table;
     int tableVariant = -1; // the rules the table's entries were found under
     std::atomic<bool> stop{false};
+    const std::atomic<bool>* stopFlag = nullptr;
+    std::vector<PackedMove> rootMoves;
     bool pruning = true;
 
     // Per search.
@@ -102,6 +105,7 @@ struct Searcher::Impl {
         // The clock and the flag are read every 1024 nodes: well under a millisecond apart.
         else if ((nodes & 1023) == 0)
             stopped = stop.load(std::memory_order_relaxed) ||
+                      (stopFlag && stopFlag->load(std::memory_order_relaxed)) ||
                       (limits.milliseconds && Elapsed() >= limits.milliseconds);
         return stopped;
     }
@@ -342,6 +346,7 @@ struct Searcher::Impl {
         MoveBuffer root;
         pos.Generate(root);
         if (root.count == 0) return NoMove;
+        RestrictRoot(root);
         // A lone move needs no search to be played; it gets one only when someone asks what
         // the position is worth.
         if (root.count == 1 && !onInfo) return ToPacked(root.moves[0]);
@@ -400,6 +405,17 @@ struct Searcher::Impl {
         return ToPacked(best);
     }
 
+    // Keeps the root's moves that the limits allow, in their order; all when none of them is legal.
+    void RestrictRoot(MoveBuffer& root) const {
+        if (rootMoves.empty()) return;
+        int kept = 0;
+        for (int i = 0; i < root.count; ++i)
+            if (std::find(rootMoves.begin(), rootMoves.end(),
+                          ToPacked(root.moves[i])) != rootMoves.end())
+                root.moves[kept++] = root.moves[i];
+        if (kept > 0) root.count = kept;
+    }
+
     Info MakeInfo(int depth, int score, int line) const {
         Info info;
         info.depth = depth;
@@ -420,6 +436,8 @@ Searcher::~Searcher() = default;
 void Searcher::SetHashSize(std::size_t megabytes) { impl_->table.Resize(megabytes); }
 void Searcher::Clear() { impl_->table.Clear(); }
 void Searcher::SetPruning(bool on) { impl_->pruning = on; }
+void Searcher::SetRootMoves(std::vector<PackedMove> moves) { impl_->rootMoves = std::move(moves); }
+void Searcher::SetStopFlag(const std::atomic<bool>* flag) { impl_->stopFlag = flag; }
 void Searcher::Stop() { impl_->stop.store(true, std::memory_order_relaxed); }
 
 PackedMove Searcher::Search(const Board& board, int side, int variant, const Limits& limits,

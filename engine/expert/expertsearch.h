@@ -59,6 +59,13 @@ public:
     /// reductions, extensions or capture search. For tests that compare it with a minimax.
     void SetPruning(bool on);
 
+    /// The searches from now on choose among `moves` only at the root (those of them that are
+    /// legal; all moves when none is, or when `moves` is empty).
+    void SetRootMoves(std::vector<PackedMove> moves);
+    /// A flag owned by the caller that stops the searches from now on as Stop() does; unlike
+    /// Stop(), one raised before a search begins is not lost. Null for none.
+    void SetStopFlag(const std::atomic<bool>* flag);
+
     /// Asks a running search to return its best move so far; safe from any thread, honoured
     /// within a few milliseconds.
     void Stop();

@@ -10,5 +10,7 @@ inline constexpr int MoveSafetyMarginMs = 30;
 
 /// Milliseconds to spend on a move with `remainingMs` on the clock and `incrementMs` added after
 /// it: a share of the clock (1/movesToGo, 1/30 when 0) and most of the increment, never more
-/// than a fifth of the clock nor more than the clock less the safety margin; at least 1.
-int MoveBudget(std::int64_t remainingMs, std::int64_t incrementMs, int movesToGo = 0);
+/// than a fifth of the clock nor more than the clock less the safety margin (`marginMs`, a
+/// UCI client's Move Overhead); at least 1.
+int MoveBudget(std::int64_t remainingMs, std::int64_t incrementMs, int movesToGo = 0,
+               int marginMs = MoveSafetyMarginMs);

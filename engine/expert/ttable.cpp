@@ -12,6 +12,8 @@ void TranspositionTable::Resize(std::size_t megabytes) {
     std::size_t n = 1;
     while (n * 2 <= wanted)
         n *= 2;
+    // A new vector, not assign(): a smaller table must give its memory back.
+    std::vector<Bucket>().swap(buckets_);
     buckets_.assign(n, Bucket{});
     mask_ = n - 1;
 }

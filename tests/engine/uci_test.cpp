@@ -74,13 +74,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Transcript{"HandshakeNamesTheOptions",
                    "uci\nisready\n",
-                   {"id name Nullmate", "id author *",
+                   {"id name Nullmate " NULLMATE_VERSION, "id author *",
                     "option name UCI_Variant type combo default nullmate-kmd var nullmate-kmd var "
                     "nullmate-amd",
                     "option name Level type combo default Expert var Easy var Medium var Hard var "
                     "Expert",
                     "option name Hash type spin default 16 min 1 max 4096",
-                    "option name MultiPV type spin default 1 min 1 max 5", "uciok", "readyok"}},
+                    "option name MultiPV type spin default 1 min 1 max 5",
+                    "option name Ponder type check default false",
+                    "option name Move Overhead type spin default 30 min 0 max 5000",
+                    "option name UCI_LimitStrength type check default false",
+                    "option name UCI_Elo type spin default 2000 min 800 max 2000",
+                    "option name Clear Hash type button", "uciok", "readyok"}},
         Transcript{"VariantAnnouncesItsLayout",
                    "setoption name UCI_Variant value nullmate-amd\n"
                    "setoption name uci_variant value NULLMATE-KMD\n",
@@ -150,12 +155,13 @@ INSTANTIATE_TEST_SUITE_P(
         Transcript{"MoveAfterTheEnd",
                    "position fen 8/8/8/8/8/8/8/K7 b - - 0 1 moves a1a2\n",
                    {Err + "position: move 'a1a2' comes after the end of the game"}},
+        // A "go" is never refused: what it cannot read is named, and it still gets its answer.
         Transcript{"BadLimits",
                    "go depth x\ngo nodes -5\ngo ponder\ngo wibble 3\ngo depth\ngo movetime 1.5\n",
-                   {Err + "go: depth needs a number, got 'x'",
-                    Err + "go: nodes needs a number, got '-5'", Err + "go: ponder is not supported",
-                    Err + "go: unknown limit 'wibble'", Err + "go: depth needs a number",
-                    Err + "go: movetime needs a number, got '1.5'"}}),
+                   {Err + "go: depth needs a number, got 'x'", "bestmove *",
+                    Err + "go: nodes must not be negative", "bestmove *", "bestmove *",
+                    "bestmove *", Err + "go: depth needs a number", "bestmove *",
+                    Err + "go: movetime needs a number, got '1.5'", "bestmove *"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // As other engines do: the moves before the first refused one stand, and "go" searches what

@@ -15,6 +15,7 @@
 #include "tools/engine/boardparse.h"
 #include "tools/engine/studycommands.h"
 #include "tools/engine/ucisession.h"
+#include "tools/engine/xboardsession.h"
 
 const char* const EngineToolUsage =
     "usage: nullmate-engine COMMAND ARGUMENTS\n"
@@ -30,6 +31,7 @@ const char* const EngineToolUsage =
     "                                        and the fast search, with times and their ratio\n"
     "                                        (--fast: the fast search alone)\n"
     "  uci                                   speaks UCI on standard input and output\n"
+    "  xboard                                speaks the XBoard protocol (CECP v2) likewise\n"
     "  analyse FEN|PGN-FILE [--variant kmd|amd] [--movetime MS] [--multipv N]\n"
     "                                        the Expert's best lines as it searches deeper\n"
     "                                        (of a PGN file: its last position)\n"
@@ -38,7 +40,9 @@ const char* const EngineToolUsage =
     "  --help                                this text\n"
     "BOARD is 'start' or 128 hex digits, the 64 cells in storage order (file * 8 + rank).\n"
     "SIDE is 1 or 2, DEPTH 0..8, VARIANT 'king' or 'all'.\n"
-    "A move is written 'from-file from-rank to-file to-rank'.\n";
+    "A move is written 'from-file from-rank to-file to-rank'.\n"
+    "Started without a command by a program, it speaks UCI, or XBoard's protocol when the\n"
+    "first line is 'xboard' or 'protover'.\n";
 
 namespace {
 
@@ -238,8 +242,16 @@ int RunBench(const Parsed& p, Context& c) {
     return 0;
 }
 
+// The client is a process: at the end of its input every search stops with its answer.
 int RunUci(const Parsed&, Context& c) {
-    RunUciSession(c.in, c.out);
+    UciSessionOptions options;
+    options.live = true;
+    RunUciSession(c.in, c.out, options);
+    return 0;
+}
+
+int RunXboard(const Parsed&, Context& c) {
+    RunXboardSession(c.in, c.out, true);
     return 0;
 }
 
@@ -260,6 +272,7 @@ const std::vector<Command>& Commands() {
         {"batch", {"VARIANT", "DEPTH"}, RunBatch},
         {"bench", {}, RunBench, "--fast"},
         {"uci", {}, RunUci},
+        {"xboard", {}, RunXboard},
     };
     return commands;
 }

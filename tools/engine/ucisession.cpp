@@ -20,6 +20,7 @@
 #include "tools/engine/boardparse.h"
 #include "tools/engine/ucigo.h"
 #include "tools/engine/uciposition.h"
+#include "tools/engine/searchthread.h"
 #include "tools/engine/ucithinker.h"
 
 namespace {
@@ -27,6 +28,7 @@ namespace {
 constexpr int DefaultHash = 16;
 constexpr int MaxHash = 4096;
 constexpr int MaxMultiPv = 5;
+constexpr int MaxMoveOverhead = 5000;
 
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream stream(line);
@@ -57,40 +59,38 @@ std::optional<int> NumberIn(const std::string& text, int low, int high) {
 
 class Session {
   public:
-    Session(std::ostream& out, std::size_t hashMegabytes) : out_(out), thinker_(hashMegabytes) {}
-    ~Session() { FinishSearch(); }
+    Session(std::ostream& out, std::size_t hashMegabytes, bool live)
+        : out_(out), live_(live), thinker_(hashMegabytes) {}
 
-    /// Waits for a running search as at the end of the input.
-    void Finish() { FinishSearch(); }
-    /// Carries out one line; false after "quit".
+    /// At the end of the input: stops what waits for "stop" (or, with `all`, everything) and
+    /// waits for every answer.
+    void Finish(bool all);
+    /// Takes one line; false after "quit". Never waits for a search.
     bool Handle(const std::string& line);
 
   private:
     void Say(const std::string& line);
     void Error(const std::string& what) { Say("info string error " + what); }
 
+    /// Carries out a command that changes the engine's state, on whichever thread is free.
+    void Execute(const std::string& command, const std::vector<std::string>& words);
     void Identify();
     void SetOption(const std::vector<std::string>& words);
     void SetPosition(const std::vector<std::string>& words);
-    void Go(const std::vector<std::string>& words);
-    /// Ends a running search at once; its answer is printed before this returns.
-    void StopSearch();
-    /// Waits for a running search to end by its limits; stops one that has none.
-    void FinishSearch();
+    /// Runs one "go" to its answer, on the search thread.
+    void Go(const GoCommand& go);
 
     std::ostream& out_;
     std::mutex outLock_;
+    const bool live_;
 
+    // Used by the search thread, or by the reader while that thread has nothing to do.
     UciThinker thinker_;
     int variant_ = KingMustDie;
     UciPosition position_ = StartUciPosition();
 
-    std::thread worker_;
-    std::mutex stateLock_;
-    std::condition_variable changed_;
-    bool infinite_ = false; ///< the running search answers only after "stop"
-    bool stopRequested_ = false;
-    bool searchDone_ = false;
+    int unlimited_ = 0; ///< the ticket of the last search that waits for "stop", 0: none
+    SearchThread searches_; // last: its jobs use everything above
 };
 
 void Session::Say(const std::string& line) {
@@ -107,37 +107,66 @@ bool Session::Handle(const std::string& line) {
         Say("readyok"); // answered at once, also while thinking
         return true;
     }
-    if (command == "quit") {
-        StopSearch();
-        return false;
-    }
-    if (command == "stop") {
-        StopSearch();
-        return true;
-    }
-    if (command == "debug" || command == "ponderhit") return true;
-    // Anything else would change what a running search works on. A client should not send it
-    // before the answer; when one does, a limited search is given its answer first.
-    FinishSearch();
     if (command == "uci") {
         Identify();
-    } else if (command == "ucinewgame") {
-        thinker_.NewGame();
-        position_ = StartUciPosition();
-    } else if (command == "setoption") {
-        SetOption(rest);
-    } else if (command == "position") {
-        SetPosition(rest);
-    } else if (command == "go") {
-        Go(rest);
-    } else {
-        Error("unknown command " + Shown(command));
+        return true;
     }
+    if (command == "debug") return true;
+    if (command == "stop") {
+        searches_.Stop(true); // its answer comes before whatever is answered next
+        return true;
+    }
+    if (command == "ponderhit") {
+        searches_.PonderHit();
+        return true;
+    }
+    if (command == "quit") {
+        searches_.StopAll();
+        return false;
+    }
+    // Anything else changes what a search works on. A client should not send it before the
+    // answer; when one does, the search is stopped and answers first. A script waits for a
+    // limited search instead, so that its answers do not depend on the speed of the reader.
+    if (live_ || (unlimited_ != 0 && searches_.Pending(unlimited_))) searches_.Stop(true);
+    if (command == "go") {
+        std::vector<std::string> complaints;
+        const GoCommand go = ParseGo(rest, &complaints);
+        for (const std::string& complaint : complaints)
+            Error(complaint);
+        const int ticket = searches_.PostSearch([this, go] { Go(go); });
+        unlimited_ = go.infinite || go.ponder ? ticket : 0;
+        return true;
+    }
+    if (searches_.Busy())
+        searches_.Post([this, command, rest] { Execute(command, rest); });
+    else
+        Execute(command, rest);
     return true;
 }
 
+void Session::Finish(bool all) {
+    if (all)
+        searches_.StopAll();
+    else if (unlimited_ != 0 && searches_.Pending(unlimited_))
+        searches_.Stop();
+    searches_.Drain();
+}
+
+void Session::Execute(const std::string& command, const std::vector<std::string>& words) {
+    if (command == "ucinewgame") {
+        thinker_.NewGame();
+        position_ = StartUciPosition();
+    } else if (command == "setoption") {
+        SetOption(words);
+    } else if (command == "position") {
+        SetPosition(words);
+    } else {
+        Error("unknown command " + Shown(command));
+    }
+}
+
 void Session::Identify() {
-    Say("id name Nullmate");
+    Say("id name Nullmate " NULLMATE_VERSION);
     Say("id author the Nullmate developers");
     std::string variants = "option name UCI_Variant type combo default ";
     variants += NamesOf(KingMustDie).uci;
@@ -148,7 +177,20 @@ void Session::Identify() {
     Say("option name Hash type spin default " + std::to_string(DefaultHash) + " min 1 max " +
         std::to_string(MaxHash));
     Say("option name MultiPV type spin default 1 min 1 max " + std::to_string(MaxMultiPv));
+    Say("option name Ponder type check default false");
+    Say("option name Move Overhead type spin default " + std::to_string(MoveSafetyMarginMs) +
+        " min 0 max " + std::to_string(MaxMoveOverhead));
+    Say("option name UCI_LimitStrength type check default false");
+    Say("option name UCI_Elo type spin default " + std::to_string(MaxUciElo) + " min " +
+        std::to_string(MinUciElo) + " max " + std::to_string(MaxUciElo));
+    Say("option name Clear Hash type button");
     Say("uciok");
+}
+
+std::optional<bool> CheckValue(const std::string& value) {
+    if (AsciiLower(value) == "true") return true;
+    if (AsciiLower(value) == "false") return false;
+    return std::nullopt;
 }
 
 void Session::SetOption(const std::vector<std::string>& words) {
@@ -190,6 +232,33 @@ void Session::SetOption(const std::vector<std::string>& words) {
         thinker_.SetMultiPv(*lines);
         return;
     }
+    if (name == "move overhead") {
+        const std::optional<int> ms = NumberIn(value, 0, MaxMoveOverhead);
+        if (!ms)
+            return Error("setoption: Move Overhead must be 0 to " +
+                         std::to_string(MaxMoveOverhead) + ", got " + Shown(value));
+        thinker_.SetMoveOverhead(*ms);
+        return;
+    }
+    if (name == "uci_elo") {
+        const std::optional<int> elo = NumberIn(value, MinUciElo, MaxUciElo);
+        if (!elo)
+            return Error("setoption: UCI_Elo must be " + std::to_string(MinUciElo) + " to " +
+                         std::to_string(MaxUciElo) + ", got " + Shown(value));
+        thinker_.SetElo(*elo);
+        return;
+    }
+    if (name == "ponder" || name == "uci_limitstrength") {
+        const std::optional<bool> on = CheckValue(value);
+        if (!on) return Error("setoption: " + name + " must be true or false, got " + Shown(value));
+        // Pondering needs nothing set up: "go ponder" works either way.
+        if (name == "uci_limitstrength") thinker_.SetStrengthLimit(*on);
+        return;
+    }
+    if (name == "clear hash") {
+        thinker_.NewGame();
+        return;
+    }
     Error("setoption: unknown option " + Shown(name));
 }
 
@@ -201,62 +270,49 @@ void Session::SetPosition(const std::vector<std::string>& words) {
     if (setUp.error) Error(*setUp.error);
 }
 
-void Session::Go(const std::vector<std::string>& words) {
-    auto parsed = ParseGo(words);
-    if (auto* why = std::get_if<std::string>(&parsed)) return Error(*why);
-    const GoCommand go = std::get<GoCommand>(parsed);
-    {
-        std::lock_guard<std::mutex> hold(stateLock_);
-        stopRequested_ = false;
-        searchDone_ = false;
-        infinite_ = go.infinite;
+void Session::Go(const GoCommand& go) {
+    const UciPosition position = position_;
+    const auto report = [this](const ThinkInfo& found) {
+        Say(UciInfoLine(found, thinker_.MultiPv() > 1));
+    };
+    PackedMove move = thinker_.Think(position, variant_, go, report, &searches_.StopFlag());
+    if (go.ponder && !searches_.Stopped()) {
+        // Pondering ends with "ponderhit" (the search goes on under the real limits, with
+        // what it learnt in the table) or with "stop" (its answer is printed).
+        searches_.WaitForStop(true);
+        if (!searches_.Stopped()) {
+            searches_.Resume();
+            GoCommand real = go;
+            real.ponder = false;
+            move = thinker_.Think(position, variant_, real, report, &searches_.StopFlag());
+        }
+    } else if (go.infinite) {
+        searches_.WaitForStop(false); // the answer waits for "stop", as the protocol asks
     }
-    worker_ = std::thread([this, go, position = position_, variant = variant_] {
-        const PackedMove move =
-            thinker_.Think(position, variant, go, [this](const std::string& line) { Say(line); });
-        std::unique_lock<std::mutex> hold(stateLock_);
-        // Under "infinite" the answer waits for "stop", as the protocol asks.
-        if (go.infinite) changed_.wait(hold, [this] { return stopRequested_; });
-        Say("bestmove " +
-            (move == NoMove ? std::string("0000") : CoordinateMove(position.board, move)));
-        searchDone_ = true;
-        changed_.notify_all();
-    });
-}
-
-void Session::StopSearch() {
-    if (!worker_.joinable()) return;
-    std::unique_lock<std::mutex> hold(stateLock_);
-    stopRequested_ = true;
-    changed_.notify_all();
-    // A stop that arrives before the search has begun could be lost, so it is repeated until
-    // the worker is done.
-    while (!searchDone_) {
-        thinker_.Stop();
-        changed_.wait_for(hold, std::chrono::milliseconds(2));
-    }
-    hold.unlock();
-    worker_.join();
-}
-
-void Session::FinishSearch() {
-    if (!worker_.joinable()) return;
-    if (infinite_) return StopSearch();
-    worker_.join();
+    Say("bestmove " +
+        (move == NoMove ? std::string("0000") : CoordinateMove(position.board, move)));
 }
 
 } // namespace
 
-void RunUciSession(std::istream& in, std::ostream& out, std::size_t hashMegabytes) {
+void RunUciSession(std::istream& in, std::ostream& out, const UciSessionOptions& options) {
     // Standard input flushes standard output before each read; here that flush would run on
     // this thread while the searching one writes, and could send an answer twice. Each line
     // is flushed as it is written instead.
     std::ostream* const tied = in.tie(nullptr);
-    Session session(out, hashMegabytes);
-    for (std::string line; std::getline(in, line);) {
+    Session session(out, options.hashMegabytes, options.live);
+    bool going = true;
+    if (!options.firstLine.empty()) going = session.Handle(options.firstLine);
+    for (std::string line; going && std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!session.Handle(line)) break;
+        going = session.Handle(line);
     }
-    session.Finish();
+    session.Finish(options.live || !going);
     in.tie(tied);
+}
+
+void RunUciSession(std::istream& in, std::ostream& out, std::size_t hashMegabytes) {
+    UciSessionOptions options;
+    options.hashMegabytes = hashMegabytes;
+    RunUciSession(in, out, options);
 }

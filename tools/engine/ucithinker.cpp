@@ -56,18 +56,46 @@ std::string PvText(Board board, const std::vector<PackedMove>& pv) {
     return text;
 }
 
+UciLevel LevelForElo(int elo) {
+    // A first guess, not a measurement: the four levels spread evenly over the range.
+    constexpr struct {
+        int below;
+        UciLevel level;
+    } Bands[] = {{1100, UciLevel::Easy}, {1400, UciLevel::Medium}, {1700, UciLevel::Hard}};
+    for (const auto& band : Bands)
+        if (elo < band.below) return band.level;
+    return UciLevel::Expert;
+}
+
+std::string UciInfoLine(const ThinkInfo& found, bool multiPv) {
+    std::ostringstream line;
+    line << "info depth " << found.depth;
+    if (multiPv) line << " multipv " << found.multipv;
+    if (found.scored) {
+        line << " score ";
+        if (found.mateIn != 0)
+            line << "mate " << found.mateIn;
+        else
+            line << "cp " << found.score;
+    }
+    line << " nodes " << found.nodes << " nps "
+         << PerSecond(found.nodes, found.milliseconds) << " time " << found.milliseconds;
+    if (!found.pv.empty()) line << " pv " << found.pv;
+    return line.str();
+}
+
 PackedMove UciThinker::Think(const UciPosition& position, int variant, const GoCommand& go,
-                             const InfoSink& info) {
+                             const InfoSink& info, const std::atomic<bool>* stop) {
     if (IsGameOver(position, variant)) return NoMove;
-    return level_ == UciLevel::Expert ? ThinkExpert(position, variant, go, info)
-                                      : ThinkClassic(position, variant, info);
+    return Level() == UciLevel::Expert ? ThinkExpert(position, variant, go, info, stop)
+                                       : ThinkClassic(position, variant, go, info);
 }
 
 PackedMove UciThinker::ThinkClassic(const UciPosition& position, int variant,
-                                    const InfoSink& info) {
+                                    const GoCommand& go, const InfoSink& info) {
     int depth = 0;
     for (const LevelName& entry : LevelNames)
-        if (entry.level == level_) depth = entry.depth;
+        if (entry.level == Level()) depth = entry.depth;
     // The classic search reads the rules and the depth from the engine's settings, as the
     // game sets them from its menus; the call is the one the game makes for its reply.
     SetRulesVariant(variant);
@@ -75,47 +103,71 @@ PackedMove UciThinker::ThinkClassic(const UciPosition& position, int variant,
     Board board = position.board;
     ResetSearchNodeCount();
     const auto start = std::chrono::steady_clock::now();
-    const PackedMove move = SearchMove(&board, 1, position.side, GetSearchDepth(), RootBound, 1);
+    PackedMove move = SearchMove(&board, 1, position.side, GetSearchDepth(), RootBound, 1);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::steady_clock::now() - start)
                         .count();
     const std::uint64_t nodes = SearchNodeCount();
-    std::ostringstream line;
+    ThinkInfo found;
     // The root's moves are a ply of their own: Hard (6) looks 7 plies ahead.
-    line << "info depth " << depth + 1 << " nodes " << nodes << " nps " << PerSecond(nodes, ms)
-         << " time " << ms;
-    if (move != NoMove) line << " pv " << CoordinateMove(position.board, move);
-    if (info) info(line.str());
+    found.depth = depth + 1;
+    found.nodes = nodes;
+    found.milliseconds = ms;
+    const std::string chosen = move != NoMove ? CoordinateMove(position.board, move) : "";
+    const bool allowed = go.searchmoves.empty() ||
+                         std::find(go.searchmoves.begin(), go.searchmoves.end(), chosen) !=
+                             go.searchmoves.end();
+    if (!allowed) {
+        // The classic search knows no restricted root: the Expert chooses among the allowed
+        // moves, as far ahead as the level looks.
+        GoCommand restricted = go;
+        restricted.infinite = restricted.ponder = false;
+        return ThinkExpert(position, variant, restricted, info, nullptr, depth + 1);
+    }
+    found.pv = chosen;
+    if (info) info(found);
     return move;
 }
 
 PackedMove UciThinker::ThinkExpert(const UciPosition& position, int variant, const GoCommand& go,
-                                   const InfoSink& info) {
+                                   const InfoSink& info, const std::atomic<bool>* stop,
+                                   int depth) {
+    const GoLimits budget = LimitsOf(go, position.side, overheadMs_);
     expert::Limits limits;
-    limits.depth = std::min(go.depth, MaxExpertDepth);
-    limits.nodes = go.nodes;
-    limits.milliseconds = ThinkingTime(go, position.side);
+    limits.depth = std::min(depth > 0 ? depth : budget.depth, MaxExpertDepth);
+    limits.nodes = depth > 0 ? 0 : budget.nodes;
+    limits.milliseconds = depth > 0 ? 0 : budget.milliseconds;
     limits.multiPv = multiPv_;
-    const std::function<void(const expert::Info&)> report = [&](const expert::Info& found) {
-        if (!info) return;
-        std::ostringstream line;
-        line << "info depth " << found.depth;
-        if (multiPv_ > 1) line << " multipv " << found.multipv;
-        line << " score ";
-        if (found.mateIn != 0)
-            line << "mate " << found.mateIn;
-        else
-            line << "cp " << found.score;
-        line << " nodes " << found.nodes << " nps " << PerSecond(found.nodes, found.milliseconds)
-             << " time " << found.milliseconds;
-        const std::string pv = PvText(position.board, found.pv);
-        if (!pv.empty()) line << " pv " << pv;
-        info(line.str());
-    };
-    // A lone move is played at once, as the game plays it, unless the client analyses.
+    limits.keepTable = true; // a client's searches are one game: what one learnt helps the next
+    std::vector<PackedMove> allowed;
+    for (const std::string& text : go.searchmoves)
+        if (const auto move = ParseMove(position.board, position.side, text))
+            allowed.push_back(*move);
+    // A lone move is played after one iteration, unless the client analyses: its info line
+    // still tells the client what the position is worth.
     MoveList list;
     Board board = position.board;
     const bool lone = GenerateMoves(&board, list, position.side) == 0;
+    if ((lone || allowed.size() == 1) && !go.infinite && !go.ponder) limits.depth = 1;
+    const std::function<void(const expert::Info&)> report = [&](const expert::Info& found) {
+        if (info) {
+            ThinkInfo out;
+            out.depth = found.depth;
+            out.scored = true;
+            out.score = found.score;
+            out.mateIn = found.mateIn;
+            out.nodes = found.nodes;
+            out.milliseconds = found.milliseconds;
+            out.multipv = found.multipv;
+            out.pv = PvText(position.board, found.pv);
+            info(out);
+        }
+        // "go mate N": a proven win within N moves is the answer; the search need go no further.
+        if (go.mate > 0 && found.multipv == 1 && found.mateIn > 0 && found.mateIn <= go.mate)
+            expert_.Stop();
+    };
+    expert_.SetStopFlag(stop);
+    expert_.SetRootMoves(std::move(allowed));
     return expert_.Search(position.board, position.side, variant, limits, position.history,
-                          lone && !go.infinite ? nullptr : report);
+                          report);
 }

@@ -1,6 +1,8 @@
-// The player behind the UCI session: one of the game's classic levels, or the Expert search.
+// The player behind the UCI and XBoard sessions: one of the game's classic levels, or the
+// Expert search.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -15,10 +17,29 @@ enum class UciLevel { Easy, Medium, Hard, Expert };
 /// The level named as the Level option writes it ("Easy" ... "Expert"), in any case.
 bool ParseUciLevel(const std::string& name, UciLevel* out);
 
+/// The range of UCI_Elo, and the level that plays at `elo` (clamped into the range).
+inline constexpr int MinUciElo = 800, MaxUciElo = 2000;
+UciLevel LevelForElo(int elo);
+
+/// What an iteration found, for a protocol to print in its own words.
+struct ThinkInfo {
+    int depth = 0;
+    bool scored = false; ///< the classic levels give no score
+    int score = 0;       ///< centipawn-like, for the side to move
+    int mateIn = 0;      ///< moves to a proven win (> 0) or loss (< 0); 0: none proven
+    std::uint64_t nodes = 0;
+    long long milliseconds = 0;
+    int multipv = 1;
+    std::string pv; ///< coordinate moves separated by spaces
+};
+
+/// `info` as a UCI "info depth ..." line; "multipv N" only when `multiPv` lines are searched.
+std::string UciInfoLine(const ThinkInfo& info, bool multiPv);
+
 class UciThinker {
   public:
-    /// Called with each "info ..." line while thinking, on the thinking thread.
-    using InfoSink = std::function<void(const std::string&)>;
+    /// Called with each iteration's result while thinking, on the thinking thread.
+    using InfoSink = std::function<void(const ThinkInfo&)>;
 
     explicit UciThinker(std::size_t hashMegabytes) : expert_(hashMegabytes) {}
 
@@ -27,24 +48,34 @@ class UciThinker {
     void SetHashSize(std::size_t megabytes) { expert_.SetHashSize(megabytes); }
     /// How many best lines the Expert reports (1 to 5), each as "multipv N" in its info lines.
     void SetMultiPv(int lines) { multiPv_ = lines; }
+    int MultiPv() const { return multiPv_; }
+    /// Milliseconds kept back from a budget taken from the clock.
+    void SetMoveOverhead(int milliseconds) { overheadMs_ = milliseconds; }
+    /// With a strength limit the level comes from `elo`; without one from SetLevel.
+    void SetStrengthLimit(bool on) { limitStrength_ = on; }
+    void SetElo(int elo) { elo_ = elo; }
+    UciLevel Level() const { return limitStrength_ ? LevelForElo(elo_) : level_; }
     /// Forgets what the Expert learnt in the game before.
     void NewGame() { expert_.Clear(); }
 
     /// The move for the side to move, NoMove when the game is over. A classic level answers
-    /// what the game's computer answers at that level and ignores the limits.
+    /// what the game's computer answers at that level and ignores the limits. The table is
+    /// kept from one search to the next: only NewGame, SetHashSize and other rules clear it.
+    /// The search ends soon once `stop` (if given) is raised, also when it was raised before.
     PackedMove Think(const UciPosition& position, int variant, const GoCommand& go,
-                     const InfoSink& info);
-    /// Makes a running Think return soon; safe from any thread. The classic search is never
-    /// longer than a few milliseconds and runs to its end.
-    void Stop() { expert_.Stop(); }
+                     const InfoSink& info, const std::atomic<bool>* stop = nullptr);
 
   private:
-    PackedMove ThinkClassic(const UciPosition& position, int variant, const InfoSink& info);
+    PackedMove ThinkClassic(const UciPosition& position, int variant, const GoCommand& go,
+                            const InfoSink& info);
     PackedMove ThinkExpert(const UciPosition& position, int variant, const GoCommand& go,
-                           const InfoSink& info);
+                           const InfoSink& info, const std::atomic<bool>* stop, int depth = 0);
 
     UciLevel level_ = UciLevel::Expert;
+    bool limitStrength_ = false;
+    int elo_ = MaxUciElo;
     int multiPv_ = 1;
+    int overheadMs_ = MoveSafetyMarginMs;
     expert::Searcher expert_;
 };
 
