@@ -69,9 +69,10 @@ TEST(UciGo, EveryGoGetsOneAnswer) {
     for (const auto& c : cases) {
         const auto answers = BestMoves("position startpos\n" + c.input);
         ASSERT_EQ(answers.size(), 1u) << c.name;
-        if (!c.allowed.empty())
+        if (!c.allowed.empty()) {
             EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), answers[0]), c.allowed.end())
                 << c.name << ": " << answers[0];
+        }
     }
 }
 

@@ -120,8 +120,10 @@ bool Session::Handle(const std::string& line) {
     }
     if (command == "protover") {
         std::string variants;
-        for (const XboardVariant& v : XboardVariants)
-            variants += (variants.empty() ? "" : ",") + std::string(v.name);
+        for (const XboardVariant& v : XboardVariants) {
+            if (!variants.empty()) variants += ',';
+            variants += v.name;
+        }
         Say("feature variants=\"" + variants +
             "\" setboard=1 usermove=1 ping=1 sigint=0 sigterm=0 colors=0 san=0 "
             "myname=\"Nullmate " NULLMATE_VERSION "\" done=1");
