@@ -205,8 +205,10 @@ std::optional<VariantMove> UciThinker::ThinkOnline(const OnlineGame& game, const
             out.mateIn = found.mateIn;
             out.nodes = found.nodes;
             out.milliseconds = found.milliseconds;
-            for (const VariantMove& move : found.pv)
-                out.pv += (out.pv.empty() ? "" : " ") + VariantMoveName(move);
+            for (const VariantMove& move : found.pv) {
+                if (!out.pv.empty()) out.pv += ' ';
+                out.pv += VariantMoveName(move);
+            }
             info(out);
         }
         if (go.mate > 0 && found.mateIn > 0 && found.mateIn <= go.mate) online_.Stop();
