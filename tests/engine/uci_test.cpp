@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "uci\nisready\n",
                    {"id name Nullmate " NULLMATE_VERSION, "id author *",
                     "option name UCI_Variant type combo default nullmate-kmd var nullmate-kmd var "
-                    "nullmate-amd",
+                    "nullmate-amd var antichess var giveaway var suicide",
                     "option name Level type combo default Expert var Easy var Medium var Hard var "
                     "Expert",
                     "option name Hash type spin default 16 min 1 max 4096",

@@ -30,7 +30,8 @@ std::vector<std::string> Session(const std::string& input) {
 TEST(Xboard, AnnouncesItsFeaturesInOneLine) {
     const auto lines = Session("xboard\nprotover 2\n");
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "feature variants=\"nullmate-kmd,nullmate-amd\" setboard=1 usermove=1 "
+    EXPECT_EQ(lines[0], "feature variants=\"nullmate-kmd,nullmate-amd,suicide,giveaway,antichess\" "
+                        "setboard=1 usermove=1 "
                         "ping=1 sigint=0 sigterm=0 colors=0 san=0 myname=\"Nullmate " NULLMATE_VERSION
                         "\" done=1");
 }

@@ -15,9 +15,12 @@
 #include "engine/notation/asciicase.h"
 #include "engine/notation/fen.h"
 #include "engine/notation/notation.h"
+#include "engine/notation/rulesnames.h"
+#include "engine/notation/variantmoves.h"
 #include "engine/notation/variantnames.h"
 #include "engine/rules/settings.h"
 #include "tools/engine/boardparse.h"
+#include "tools/engine/onlinegame.h"
 #include "tools/engine/ucigo.h"
 #include "tools/engine/uciposition.h"
 #include "tools/engine/searchthread.h"
@@ -88,6 +91,8 @@ class Session {
     UciThinker thinker_;
     int variant_ = KingMustDie;
     UciPosition position_ = StartUciPosition();
+    std::optional<Rules> online_; ///< the rules of an online game, when one is played
+    OnlineGame game_;             ///< its position, when one is played
 
     int unlimited_ = 0; ///< the ticket of the last search that waits for "stop", 0: none
     SearchThread searches_; // last: its jobs use everything above
@@ -156,6 +161,7 @@ void Session::Execute(const std::string& command, const std::vector<std::string>
     if (command == "ucinewgame") {
         thinker_.NewGame();
         position_ = StartUciPosition();
+        if (online_) game_ = StartOnlineGame(*online_);
     } else if (command == "setoption") {
         SetOption(words);
     } else if (command == "position") {
@@ -172,6 +178,8 @@ void Session::Identify() {
     variants += NamesOf(KingMustDie).uci;
     for (const VariantNames& names : AllVariantNames)
         (variants += " var ") += names.uci;
+    for (const NamedRules& rules : OnlineRules)
+        (variants += " var ") += rules.name;
     Say(variants);
     Say("option name Level type combo default Expert var Easy var Medium var Hard var Expert");
     Say("option name Hash type spin default " + std::to_string(DefaultHash) + " min 1 max " +
@@ -202,9 +210,16 @@ void Session::SetOption(const std::vector<std::string>& words) {
     const std::string value = Joined(words, valueAt + 1, words.size());
     if (name.empty()) return Error("setoption: missing option name");
     if (name == "uci_variant") {
+        if (const std::optional<Rules> rules = OnlineRulesNamed(value)) {
+            // Names every client knows: their layout needs no announcing.
+            online_ = *rules;
+            game_ = StartOnlineGame(*rules);
+            return;
+        }
         const std::optional<int> variant = VariantOfUciName(value);
         if (!variant) return Error("setoption: UCI_Variant has no value " + Shown(value));
         variant_ = *variant;
+        online_.reset();
         Say("info string variant " + std::string(NamesOf(variant_).uci) +
             " files 8 ranks 8 pocket 0 template fairy startpos " + WriteFen(InitialFenPosition()));
         return;
@@ -265,6 +280,12 @@ void Session::SetOption(const std::vector<std::string>& words) {
 void Session::SetPosition(const std::vector<std::string>& words) {
     // Whatever was wrong, the position is the one this command set up: a later "go" must not
     // answer for the one before, which may have the other side to move.
+    if (online_) {
+        OnlineGameSetUp setUp = ParseOnlinePosition(words, *online_);
+        game_ = std::move(setUp.game);
+        if (setUp.error) Error(*setUp.error);
+        return;
+    }
     UciPositionSetUp setUp = ParseUciPosition(words, variant_);
     position_ = std::move(setUp.position);
     if (setUp.error) Error(*setUp.error);
@@ -272,10 +293,23 @@ void Session::SetPosition(const std::vector<std::string>& words) {
 
 void Session::Go(const GoCommand& go) {
     const UciPosition position = position_;
+    const std::optional<Rules> online = online_;
+    const OnlineGame game = game_;
     const auto report = [this](const ThinkInfo& found) {
         Say(UciInfoLine(found, thinker_.MultiPv() > 1));
     };
-    PackedMove move = thinker_.Think(position, variant_, go, report, &searches_.StopFlag());
+    // The answer in coordinates, "0000" when there is no move to play.
+    const auto think = [&](const GoCommand& limits) -> std::string {
+        if (online) {
+            const auto move = thinker_.ThinkOnline(game, *online, limits, report,
+                                                   &searches_.StopFlag());
+            return move ? VariantMoveName(*move) : "0000";
+        }
+        const PackedMove move =
+            thinker_.Think(position, variant_, limits, report, &searches_.StopFlag());
+        return move == NoMove ? std::string("0000") : CoordinateMove(position.board, move);
+    };
+    std::string move = think(go);
     if (go.ponder && !searches_.Stopped()) {
         // Pondering ends with "ponderhit" (the search goes on under the real limits, with
         // what it learnt in the table) or with "stop" (its answer is printed).
@@ -284,13 +318,12 @@ void Session::Go(const GoCommand& go) {
             searches_.Resume();
             GoCommand real = go;
             real.ponder = false;
-            move = thinker_.Think(position, variant_, real, report, &searches_.StopFlag());
+            move = think(real);
         }
     } else if (go.infinite) {
         searches_.WaitForStop(false); // the answer waits for "stop", as the protocol asks
     }
-    Say("bestmove " +
-        (move == NoMove ? std::string("0000") : CoordinateMove(position.board, move)));
+    Say("bestmove " + move);
 }
 
 } // namespace

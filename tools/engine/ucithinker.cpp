@@ -7,9 +7,11 @@
 #include "engine/classic/search.h"
 #include "engine/notation/asciicase.h"
 #include "engine/notation/notation.h"
+#include "engine/notation/variantmoves.h"
 #include "engine/rules/evaluate.h"
 #include "engine/rules/movegen.h"
 #include "engine/rules/settings.h"
+#include "engine/rules/variantmovegen.h"
 
 namespace {
 
@@ -170,4 +172,47 @@ PackedMove UciThinker::ThinkExpert(const UciPosition& position, int variant, con
     expert_.SetRootMoves(std::move(allowed));
     return expert_.Search(position.board, position.side, variant, limits, position.history,
                           report);
+}
+
+std::optional<VariantMove> UciThinker::ThinkOnline(const OnlineGame& game, const Rules& rules,
+                                                   const GoCommand& go, const InfoSink& info,
+                                                   const std::atomic<bool>* stop) {
+    if (OnlineGameEnd(game, rules).Over()) return std::nullopt;
+    expert::Limits limits;
+    const UciLevel level = Level();
+    if (level == UciLevel::Expert) {
+        const GoLimits budget = LimitsOf(go, game.position.sideToMove, overheadMs_);
+        limits.depth = std::min(budget.depth, MaxExpertDepth);
+        limits.nodes = budget.nodes;
+        limits.milliseconds = budget.milliseconds;
+    } else {
+        for (const LevelName& entry : LevelNames)
+            if (entry.level == level) limits.depth = entry.depth;
+    }
+    std::vector<VariantMove> allowed;
+    for (const std::string& text : go.searchmoves)
+        if (const auto move = ParseVariantMove(game.position, rules, text))
+            allowed.push_back(*move);
+    VariantMoveList moves;
+    GenerateVariantMoves(game.position, rules, &moves);
+    if ((moves.count == 1 || allowed.size() == 1) && !go.infinite && !go.ponder) limits.depth = 1;
+    const auto report = [&](const expert::VariantInfo& found) {
+        if (info) {
+            ThinkInfo out;
+            out.depth = found.depth;
+            out.scored = true;
+            out.score = found.score;
+            out.mateIn = found.mateIn;
+            out.nodes = found.nodes;
+            out.milliseconds = found.milliseconds;
+            for (const VariantMove& move : found.pv) {
+                if (!out.pv.empty()) out.pv += ' ';
+                out.pv += VariantMoveName(move);
+            }
+            info(out);
+        }
+        if (go.mate > 0 && found.mateIn > 0 && found.mateIn <= go.mate) online_.Stop();
+    };
+    online_.SetStopFlag(stop);
+    return online_.Search(game.position, rules, limits, game.earlier, report, allowed);
 }

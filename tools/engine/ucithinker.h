@@ -5,10 +5,13 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/rules/board.h"
 #include "engine/expert/expertsearch.h"
+#include "engine/expert/variantsearch.h"
+#include "tools/engine/onlinegame.h"
 #include "tools/engine/ucigo.h"
 #include "tools/engine/uciposition.h"
 
@@ -65,6 +68,13 @@ class UciThinker {
     PackedMove Think(const UciPosition& position, int variant, const GoCommand& go,
                      const InfoSink& info, const std::atomic<bool>* stop = nullptr);
 
+    /// The move for the side to move of a game under one of the online rules, nothing when
+    /// the game is over. Easy, Medium and Hard search 2, 4 and 6 plies whatever the limits;
+    /// Expert searches under the limits of `go` as for the classic rules.
+    std::optional<VariantMove> ThinkOnline(const OnlineGame& game, const Rules& rules,
+                                           const GoCommand& go, const InfoSink& info,
+                                           const std::atomic<bool>* stop = nullptr);
+
   private:
     PackedMove ThinkClassic(const UciPosition& position, int variant, const GoCommand& go,
                             const InfoSink& info);
@@ -77,6 +87,7 @@ class UciThinker {
     int multiPv_ = 1;
     int overheadMs_ = MoveSafetyMarginMs;
     expert::Searcher expert_;
+    expert::VariantSearcher online_;
 };
 
 /// The moves of `pv` in coordinates, separated by spaces, played one after another from `board`.

@@ -11,8 +11,10 @@
 
 #include "engine/notation/fen.h"
 #include "engine/notation/notation.h"
+#include "engine/notation/variantmoves.h"
 #include "engine/rules/gameend.h"
 #include "engine/rules/movegen.h"
+#include "tools/engine/onlinegame.h"
 #include "tools/engine/searchthread.h"
 #include "tools/engine/ucithinker.h"
 #include "tools/engine/uciposition.h"
@@ -80,8 +82,12 @@ class Session {
     void TakeBack(int plies);
     void Think(int game);
     void Play(PackedMove move);
+    void PlayOnlineMove(const VariantMove& move);
     /// Announces the result when the game has ended; true then.
     bool AnnounceEnd();
+    int SideToMove() const { return online_ ? onlineGame_.position.sideToMove : position_.side; }
+    /// Plies played since the start or the last "setboard".
+    std::size_t Plies() const { return online_ ? onlineBefore_.size() : before_.size(); }
 
     std::ostream& out_;
     std::mutex outLock_;
@@ -92,6 +98,9 @@ class Session {
     int variant_ = KingMustDie;
     UciPosition position_ = StartUciPosition();
     std::vector<UciPosition> before_; ///< the positions before each move, for undo
+    std::optional<Rules> online_;     ///< the rules of an online game, when one is played
+    OnlineGame onlineGame_;           ///< its position, when one is played
+    std::vector<OnlineGame> onlineBefore_;
     int engineSide_ = Side1;
     bool force_ = false;
     bool post_ = false;
@@ -145,7 +154,7 @@ bool Session::Handle(const std::string& line) {
     if (moving) {
         const int game = game_;
         searches_.PostSearch([this, game] {
-            if (game == game_ && !force_ && position_.side == engineSide_ && !AnnounceEnd())
+            if (game == game_ && !force_ && SideToMove() == engineSide_ && !AnnounceEnd())
                 Think(game);
         });
     }
@@ -160,6 +169,16 @@ void Session::Execute(const std::string& command, const std::vector<std::string>
         for (const XboardVariant& v : XboardVariants)
             if (v.name == arg) {
                 variant_ = v.variant;
+                if (v.online) {
+                    online_ = v.rules;
+                    onlineGame_ = StartOnlineGame(v.rules);
+                    onlineBefore_.clear();
+                    announced_ = false;
+                    if (!v.ownSetup) return;
+                    // XBoard's Suicide moves as antichess does; the piece count is ours.
+                    return Say("setup (PNBRQ..............Kpnbrq..............k) 8x8+0_suicide " +
+                               WriteVariantFen(onlineGame_.position));
+                }
                 // XBoard asks a variant of the engine's own for its board: chess's men and
                 // layout on 8x8, under rules it leaves to the engine ("fairy").
                 return Say("setup (PNBRQ..............Kpnbrq..............k) 8x8+0_fairy " +
@@ -170,7 +189,7 @@ void Session::Execute(const std::string& command, const std::vector<std::string>
         force_ = true;
     } else if (command == "go") {
         force_ = false;
-        engineSide_ = position_.side;
+        engineSide_ = SideToMove();
     } else if (command == "usermove") {
         UserMove(arg);
     } else if (command == "setboard") {
@@ -209,6 +228,8 @@ void Session::NewGame() {
     variant_ = KingMustDie;
     position_ = StartUciPosition();
     before_.clear();
+    online_.reset();
+    onlineBefore_.clear();
     engineSide_ = Side1;
     force_ = false;
     secondsPerMove_ = depth_ = 0;
@@ -216,6 +237,15 @@ void Session::NewGame() {
 }
 
 void Session::UserMove(const std::string& text) {
+    if (online_) {
+        const auto move = OnlineGameEnd(onlineGame_, *online_).Over()
+                              ? std::nullopt
+                              : ParseVariantMove(onlineGame_.position, *online_, text);
+        if (!move) return Say("Illegal move: " + text);
+        PlayOnlineMove(*move);
+        AnnounceEnd();
+        return;
+    }
     const auto move = VerdictOf(position_.board, position_.side, variant_) == NoSide
                           ? ParseMove(position_.board, position_.side, text)
                           : std::nullopt;
@@ -225,6 +255,16 @@ void Session::UserMove(const std::string& text) {
 }
 
 void Session::SetBoard(const std::string& fen) {
+    if (online_) {
+        const auto read = ReadVariantFen(fen);
+        if (const auto* why = std::get_if<std::string>(&read))
+            return Say("tellusererror Illegal position: " + *why);
+        onlineGame_ = OnlineGame{std::get<VariantPosition>(read), {}};
+        if (!online_->castling) onlineGame_.position.castling = 0;
+        onlineBefore_.clear();
+        announced_ = false;
+        return;
+    }
     const auto read = ReadFen(fen);
     if (const auto* why = std::get_if<std::string>(&read))
         return Say("tellusererror Illegal position: " + *why);
@@ -236,7 +276,11 @@ void Session::SetBoard(const std::string& fen) {
 
 void Session::TakeBack(int plies) {
     announced_ = false;
-    for (int k = 0; k < plies && !before_.empty(); ++k) {
+    for (int k = 0; online_ && k < plies && !onlineBefore_.empty(); ++k) {
+        onlineGame_ = onlineBefore_.back();
+        onlineBefore_.pop_back();
+    }
+    for (int k = 0; !online_ && k < plies && !before_.empty(); ++k) {
         position_ = before_.back();
         before_.pop_back();
     }
@@ -255,7 +299,7 @@ void Session::Think(int game) {
         (white ? go.winc : go.binc) = incrementMs_;
         if (movesPerSession_ > 0)
             go.movestogo =
-                movesPerSession_ - static_cast<int>(before_.size() / 2) % movesPerSession_;
+                movesPerSession_ - static_cast<int>(Plies() / 2) % movesPerSession_;
     }
     const UciPosition position = position_;
     const auto report = [this, position](const ThinkInfo& found) {
@@ -269,6 +313,16 @@ void Session::Think(int game) {
             std::to_string(found.milliseconds / 10) + ' ' + std::to_string(found.nodes) + ' ' +
             found.pv);
     };
+    if (online_) {
+        const OnlineGame played = onlineGame_;
+        const auto move =
+            thinker_.ThinkOnline(played, *online_, go, report, &searches_.StopFlag());
+        if (game != game_ || !move) return; // the game changed under the search
+        Say("move " + VariantMoveName(*move));
+        PlayOnlineMove(*move);
+        AnnounceEnd();
+        return;
+    }
     const PackedMove move = thinker_.Think(position, variant_, go, report, &searches_.StopFlag());
     if (game != game_ || move == NoMove) return; // the game changed under the search
     Say("move " + CoordinateMove(position.board, move));
@@ -284,7 +338,24 @@ void Session::Play(PackedMove move) {
     position_.side = OpponentOf(position_.side);
 }
 
+void Session::PlayOnlineMove(const VariantMove& move) {
+    announced_ = false;
+    onlineBefore_.push_back(onlineGame_);
+    PlayOnline(&onlineGame_, move);
+}
+
 bool Session::AnnounceEnd() {
+    if (online_) {
+        const GameEnd end = OnlineGameEnd(onlineGame_, *online_);
+        if (!end.Over()) return false;
+        if (announced_) return true;
+        announced_ = true;
+        if (!end.draw) Say(end.winner == Side2 ? "1-0 {White wins}" : "0-1 {Black wins}");
+        else if (end.reason == EndReason::Repetition) Say("1/2-1/2 {Draw by repetition}");
+        else if (end.reason == EndReason::FiftyMoves) Say("1/2-1/2 {Draw by the fifty-move rule}");
+        else Say("1/2-1/2 {Draw}");
+        return true;
+    }
     const int winner = VerdictOf(position_.board, position_.side, variant_);
     if (winner == NoSide) return false;
     if (announced_) return true;

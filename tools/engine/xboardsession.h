@@ -7,17 +7,25 @@
 #include <string>
 #include <string_view>
 
+#include "engine/rules/rules.h"
 #include "engine/rules/settings.h"
 
 /// The rule sets under the names XBoard's "variant" command gives them, as the "feature
 /// variants" list announces them.
 struct XboardVariant {
     std::string_view name;
-    RulesVariant variant;
+    RulesVariant variant;   ///< the classic rules, when `online` is false
+    bool online = false;    ///< played under `rules` instead
+    Rules rules{};
+    bool ownSetup = true;   ///< XBoard does not know it: the engine tells it the board
 };
 inline constexpr XboardVariant XboardVariants[] = {
     {"nullmate-kmd", KingMustDie},
     {"nullmate-amd", AllMustDie},
+    // XBoard's own "suicide" is FICS Suicide, its "giveaway" ours; it knows their boards.
+    {"suicide", KingMustDie, true, SuicideRules(), false},
+    {"giveaway", KingMustDie, true, GiveawayRules(), false},
+    {"antichess", KingMustDie, true, AntichessRules(), true},
 };
 
 /// Reads commands from `in` until "quit" or the end of the input and answers on `out`. With

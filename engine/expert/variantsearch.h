@@ -1,0 +1,74 @@
+// A search for the online games (Antichess, Giveaway, Suicide) and any other Rules: iterative
+// deepening alpha-beta over the plain variant move generator, with a small evaluation for
+// losing chess. Small and correct rather than fast; the classic rules keep the Expert search.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/expert/expertsearch.h"
+#include "engine/rules/rules.h"
+#include "engine/rules/variantgameend.h"
+#include "engine/rules/variantposition.h"
+
+namespace expert {
+
+/// What a finished iteration found.
+struct VariantInfo {
+    int depth = 0;
+    int score = 0;  ///< from the side to move's point of view; a win far above any material
+    int mateIn = 0; ///< the winner's moves to a proven win (> 0) or loss (< 0); 0 when none
+    std::uint64_t nodes = 0;
+    int milliseconds = 0;
+    std::vector<VariantMove> pv;
+};
+
+/// Scores above this (or below its negation) are proven wins (losses).
+inline constexpr int VariantWinScore = 1'000'000;
+inline constexpr int VariantWinBound = VariantWinScore - 10'000;
+
+/// The side to move's static value of `position`: the other side's material less its own, and a
+/// little for having few moves while the other side has many captures.
+int VariantEvaluation(const VariantPosition& position, const Rules& rules);
+
+class VariantSearcher {
+  public:
+    /// A flag owned by the caller that stops the searches from now on; one raised before a
+    /// search begins stops it at once too. Null for none.
+    void SetStopFlag(const std::atomic<bool>* flag) { external_ = flag; }
+    /// Asks the running search to return its best move so far; safe from any thread.
+    void Stop() { stop_ = true; }
+
+    /// The move for the side to move of `position` under `rules`, nothing when the game is over.
+    /// `earlier` holds the keys of the game's positions before this one, for repetitions;
+    /// `rootMoves`, when not empty, the only moves to choose among (those of them that are
+    /// legal). `onInfo` is called after each completed iteration. Only `multiPv` and
+    /// `keepTable` of `limits` are not used. A search stopped before its first iteration ends
+    /// still gives a legal move.
+    std::optional<VariantMove> Search(const VariantPosition& position, const Rules& rules,
+                                      const Limits& limits,
+                                      std::span<const PositionKey> earlier = {},
+                                      const std::function<void(const VariantInfo&)>& onInfo = {},
+                                      const std::vector<VariantMove>& rootMoves = {});
+
+  private:
+    int Negamax(VariantPosition& position, int depth, int ply, int alpha, int beta,
+                std::vector<VariantMove>* pv);
+    bool OutOfTime();
+
+    const std::atomic<bool>* external_ = nullptr;
+    std::atomic<bool> stop_{false};
+    Rules rules_{};
+    Limits limits_{};
+    std::vector<PositionKey> keys_; ///< the game's earlier positions, then the line's
+    std::uint64_t nodes_ = 0;
+    bool aborted_ = false;
+    std::int64_t startMs_ = 0;
+    std::vector<VariantMove> previousPv_;
+};
+
+} // namespace expert
