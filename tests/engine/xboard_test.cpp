@@ -116,4 +116,15 @@ TEST(Xboard, ThinkingOutputWhenPosted) {
     EXPECT_EQ(Session("new\nnopost\nsd 2\nusermove e2e3\n").size(), 1u);
 }
 
+// XBoard shows a mate for 100000 + N (a win in N moves) and -100000 - N: Black to move here
+// steps its king next to the rook and wins in 1.
+TEST(Xboard, ProvenWinIsPostedAsXboardWritesMates) {
+    const auto lines = Session("new\npost\nsd 3\nsetboard 4k3/8/8/8/8/8/8/3R3K b - - 0 1\ngo\n");
+    ASSERT_GE(lines.size(), 2u);
+    std::istringstream words(lines[lines.size() - 2]);
+    int ply = 0, score = 0;
+    ASSERT_TRUE(static_cast<bool>(words >> ply >> score)) << lines[lines.size() - 2];
+    EXPECT_EQ(score, 100001) << lines[lines.size() - 2];
+}
+
 } // namespace

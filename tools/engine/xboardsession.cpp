@@ -304,10 +304,10 @@ void Session::Think(int game) {
     const UciPosition position = position_;
     const auto report = [this, position](const ThinkInfo& found) {
         if (!post_ || found.multipv != 1) return;
-        // Thinking output: ply, score in centipawns (a mate far beyond any material), time in
-        // centiseconds, nodes, the line.
-        const int score = found.mateIn > 0   ? 100000 - found.mateIn
-                          : found.mateIn < 0 ? -100000 - found.mateIn
+        // Thinking output: ply, score in centipawns, time in centiseconds, nodes, the line. A
+        // proven win in N moves is 100000 + N and a loss -100000 - N, as XBoard reads mates.
+        const int score = found.mateIn > 0   ? 100000 + found.mateIn
+                          : found.mateIn < 0 ? -100000 + found.mateIn
                                              : found.score;
         Say(std::to_string(found.depth) + ' ' + std::to_string(score) + ' ' +
             std::to_string(found.milliseconds / 10) + ' ' + std::to_string(found.nodes) + ' ' +
