@@ -20,11 +20,6 @@ std::string PlayersGameMessage(int winner, int playerSide) {
     return winner == playerSide ? "You won!" : "I won!";
 }
 
-bool HasNoMove(const Board& board, int side) {
-    MoveList moves;
-    return GenerateMoves(&board, moves, side) < 0;
-}
-
 constexpr Changes Shown = BoardChange | MarksChange | RecordChange;
 
 } // namespace
@@ -228,10 +223,10 @@ Changes GameSession::ApplyReply(PackedMove reply) {
 // wins, else the rules' verdict (a lost king or all pieces), else the side to move wins when
 // it has no move.
 Changes GameSession::EndGameIfDecided(const EndCheck& check) {
-    int winner =
-        check.sideWithoutMove != 0 ? check.sideWithoutMove : WinnerOf(board_, GetRulesVariant());
-    if (winner == 0 && check.sideToMove != 0 && HasNoMove(board_, check.sideToMove))
-        winner = check.sideToMove;
+    const int variant = GetRulesVariant();
+    const int winner = check.sideWithoutMove != 0 ? check.sideWithoutMove
+                       : check.sideToMove != 0    ? VerdictOf(board_, check.sideToMove, variant)
+                                                  : WinnerOf(board_, variant);
     SetWinner(winner);
     if (winner == 0) return {};
     if (!check.autoplay) return FinishGame(PlayersGameMessage(winner, playerSide_));

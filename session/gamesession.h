@@ -171,6 +171,8 @@ class GameSession {
         bool autoplay = false;   ///< "Black wins!"/"White wins!" rather than "I won!"
     };
     Changes EndGameIfDecided(const EndCheck& check);
+    /// The terms of the record's last move, or those in force when it has none.
+    GameTerms RecordTerms() const;
     Changes FinishGame(const std::string& text);
 
     Changes LayOutNewGame();

@@ -13,10 +13,6 @@
 
 namespace {
 
-bool IsSameGame(const GameRecord& a, const GameRecord& b) {
-    return WriteFen(a.Start()) == WriteFen(b.Start()) && a.Moves() == b.Moves();
-}
-
 // The rules may change during a game. A king taken while all had to die leaves a record that
 // the king's rules would end early; such a game is written under the rules it was played by.
 int RulesThatReplay(const GameRecord& game, int variant) {
@@ -147,8 +143,7 @@ Changes GameSession::SetUpGame(const IncomingGame& in) {
 }
 
 std::string GameSession::GamePgn(const std::string& date) const {
-    const std::vector<GameTerms>& terms = record_.MoveTerms();
-    const GameTerms played = terms.empty() ? CurrentTerms() : terms.back();
+    const GameTerms played = RecordTerms();
     PgnHeader ours;
     ours.date = date;
     const std::string computer = "Nullmate " + LevelName(played.level);
@@ -173,9 +168,12 @@ std::string GameSession::GamePgn(const std::string& date) const {
 }
 
 int GameSession::GameVariant() const {
+    return RulesThatReplay(record_.Game(), RecordTerms().variant);
+}
+
+GameTerms GameSession::RecordTerms() const {
     const std::vector<GameTerms>& terms = record_.MoveTerms();
-    const GameTerms played = terms.empty() ? CurrentTerms() : terms.back();
-    return RulesThatReplay(record_.Game(), played.variant);
+    return terms.empty() ? CurrentTerms() : terms.back();
 }
 
 FenPosition GameSession::CurrentPosition() const {

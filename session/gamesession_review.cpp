@@ -1,18 +1,9 @@
 // The review the game session keeps with the record it reviewed.
-#include "engine/notation/fen.h"
 #include "session/gamesession.h"
 
-namespace {
-
 // The result does not count: a review of the moves still holds once the game has ended.
-bool SameMoves(const GameRecord& a, const GameRecord& b) {
-    return a.Moves() == b.Moves() && WriteFen(a.Start()) == WriteFen(b.Start());
-}
-
-} // namespace
-
 bool GameSession::KeepReview(const GameRecord& reviewed, GameReview review) {
-    if (!SameMoves(reviewed, record_.Game())) return false;
+    if (!IsSameGame(reviewed, record_.Game())) return false;
     review_ = KeptReview{reviewed, std::move(review)};
     return true;
 }
@@ -20,7 +11,7 @@ bool GameSession::KeepReview(const GameRecord& reviewed, GameReview review) {
 // Every change of the record (a move, Undo, a new or set-up game) leaves other moves than
 // those reviewed, so the comparison alone drops the review.
 const GameReview* GameSession::Review() const {
-    if (!review_ || !SameMoves(review_->game, record_.Game())) return nullptr;
+    if (!review_ || !IsSameGame(review_->game, record_.Game())) return nullptr;
     return &review_->review;
 }
 

@@ -1,7 +1,6 @@
 #include "view/analysisrunner.h"
 
 
-#include <QMetaObject>
 #include <QObject>
 
 #include "platform/seams.h"
@@ -31,12 +30,9 @@ void AnalysisRunner::Start(const Board& board, int side, int variant,
     lastVariant_ = variant;
     // Each line is copied into its own queued call: the search goes on while the window reads.
     auto deliver = [this, generation, onInfo](const expert::Info& info) {
-        QMetaObject::invokeMethod(
-            receiver_,
-            [this, generation, onInfo, info] {
-                if (generation == generation_ && running_) onInfo(info);
-            },
-            Qt::QueuedConnection);
+        PostToLoop(receiver_, [this, generation, onInfo, info] {
+            if (generation == generation_ && running_) onInfo(info);
+        });
     };
     auto job = [this, board, side, variant, limits = limits_, forget, run = run_, deliver] {
         run->started = true;

@@ -45,3 +45,7 @@ FenPosition GameRecord::PositionAt(std::size_t ply) const {
         at = PositionAfter(at, moves_[k]);
     return at;
 }
+
+bool IsSameGame(const GameRecord& a, const GameRecord& b) {
+    return a.Moves() == b.Moves() && WriteFen(a.Start()) == WriteFen(b.Start());
+}

@@ -43,3 +43,6 @@ private:
     std::vector<PackedMove> moves_;
     GameResult result_ = 0;
 };
+
+/// Whether two records hold the same game: the same start and the same moves (results aside).
+bool IsSameGame(const GameRecord& a, const GameRecord& b);
