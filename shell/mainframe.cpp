@@ -354,9 +354,13 @@ void CMainFrame::FitWindowToBoard() {
     const int menuHeight = menuBar()->heightForWidth(width);
     setFixedSize(width, menuHeight + side + 2 * ClientEdge + clockRoom);
     move(100, 100);
+    PlaceSidePanels();
+    InvalidateWithoutErasing(view_);
+}
+
+void CMainFrame::PlaceSidePanels() {
     PlaceMoveList();
     PlaceClocks();
-    InvalidateWithoutErasing(view_);
 }
 
 void CMainFrame::paintEvent(QPaintEvent* event) {

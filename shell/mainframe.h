@@ -154,6 +154,8 @@ class CMainFrame : public QMainWindow {
     // The room the clocks take under the board: 0 when the game has no time control.
     int ClockRoom() const;
     void PlaceClocks();
+    // The move list (with the panels under it) beside the board, the clocks under it.
+    void PlaceSidePanels();
     // Shows the clocks while the game has a control, the window fitted to them, and repaints.
     void ShowClocks();
     bool RouteCommand(int id);

@@ -24,7 +24,8 @@ void CMainFrame::LetBoardFillWindow() {
     // Read first: the new margins squeeze the view, and with it the squares, until the resize.
     const int side = 8 * GetSquareSize() + ViewMargin;
     const int room = MoveListRoom();
-    setContentsMargins(ClientEdge, ClientEdge, ClientEdge + room, ClientEdge);
+    const int clockRoom = ClockRoom();
+    setContentsMargins(ClientEdge, ClientEdge, ClientEdge + room, ClientEdge + clockRoom);
     const int least = 8 * MinSquareSize + ViewMargin;
     view_->setMinimumSize(least, least);
     view_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -32,12 +33,12 @@ void CMainFrame::LetBoardFillWindow() {
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     // The squares keep their size: the window grows or shrinks by what the move list takes.
     const int width = side + 2 * ClientEdge + room;
-    resize(width, menuBar()->heightForWidth(width) + side + 2 * ClientEdge);
-    PlaceMoveList();
+    resize(width, menuBar()->heightForWidth(width) + side + 2 * ClientEdge + clockRoom);
+    PlaceSidePanels();
     InvalidateWithoutErasing(view_);
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (IsAnySize()) PlaceMoveList();
+    if (IsAnySize()) PlaceSidePanels();
 }

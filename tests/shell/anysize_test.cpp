@@ -8,6 +8,7 @@
 #include "shell/mainframe.h"
 #include "tests/shell/fixture.h"
 #include "view/chessview.h"
+#include "view/clockpanel.h"
 #include "view/displaysettings.h"
 #include "view/movelistpanel.h"
 
@@ -75,6 +76,27 @@ TEST_F(AnySizeTest, MoveListKeepsItsWidthBesideABoardOfAnySize) {
     EXPECT_EQ(list->width(), CMainFrame::MoveListWidth);
     EXPECT_GE(list->x(), frame.GetActiveView()->geometry().right());
     EXPECT_LE(list->geometry().right(), frame.width());
+}
+
+// The clocks keep their strip under a board of any size, also when the window is resized.
+TEST_F(AnySizeTest, ClocksStayUnderABoardOfAnySize) {
+    CMainFrame frame;
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    frame.GetActiveView()->SetTimeControl({180000, 2000});
+    frame.FindMenuItem(ID_OPTIONS_ANYSIZE)->trigger();
+    QCoreApplication::processEvents();
+    for (const int width : {0, 8 * 50 + 2 * Edge}) {
+        if (width > 0) frame.resize(width, frame.height() + 8 * 20);
+        QCoreApplication::processEvents();
+        const ClockPanel* clocks = frame.GetClocks();
+        ASSERT_NE(clocks, nullptr);
+        ASSERT_FALSE(clocks->isHidden());
+        const QRect board = frame.GetActiveView()->geometry();
+        EXPECT_GT(clocks->y(), board.bottom()) << "at squares of " << GetSquareSize();
+        EXPECT_LE(clocks->geometry().bottom(), frame.height()) << "at squares of " << GetSquareSize();
+        EXPECT_EQ(clocks->width(), board.width() + 2 * Edge);
+    }
 }
 
 TEST_F(AnySizeTest, ShowAnySizeBoardGivesTheStoredSquareSize) {
