@@ -1,5 +1,7 @@
 #include "tools/engine/boardparse.h"
 
+#include <charconv>
+
 #include "engine/notation/variantnames.h"
 #include "engine/rules/boardcheck.h"
 #include "engine/rules/settings.h"
@@ -80,4 +82,13 @@ std::string BoardToHex(const Board& board) {
             text += hex[byte & 15];
         }
     return text;
+}
+
+std::optional<int> NumberIn(std::string_view text, int low, int high) {
+    int n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || n < low ||
+        n > high)
+        return std::nullopt;
+    return n;
 }

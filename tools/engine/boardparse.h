@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,10 @@ ParseError ParseDepthArg(std::string_view text, int* out);
 
 /// `king` (KingMustDie) or `all` (AllMustDie).
 ParseError ParseVariantArg(std::string_view text, int* out);
+
+/// The whole of `text` as a number from `low` to `high`; nothing when it is not one.
+std::optional<int> NumberIn(std::string_view text, int low = std::numeric_limits<int>::min(),
+                            int high = std::numeric_limits<int>::max());
 
 /// An argument as a message quotes it: at most 20 characters, each unprintable one (a newline
 /// too) as '?', so that the message stays one line however the argument looks.

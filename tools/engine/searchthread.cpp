@@ -79,11 +79,6 @@ bool SearchThread::Stopped() const {
     return StoppedLocked();
 }
 
-bool SearchThread::PonderHitCame() const {
-    std::lock_guard<std::mutex> hold(lock_);
-    return current_ <= ponderTicket_;
-}
-
 void SearchThread::WaitForStop(bool orPonderHit) {
     std::unique_lock<std::mutex> hold(lock_);
     changed_.wait(hold, [&] { return StoppedLocked() || (orPonderHit && current_ <= ponderTicket_); });

@@ -43,8 +43,6 @@ class SearchThread {
     const std::atomic<bool>& StopFlag() const { return flag_; }
     /// True when a stop reached the running search.
     bool Stopped() const;
-    /// True when a ponderhit reached the running search.
-    bool PonderHitCame() const;
     /// Waits until a stop (or, with `orPonderHit`, a ponderhit) reaches the running search.
     void WaitForStop(bool orPonderHit);
     /// Lowers the stop flag after a ponderhit, so that the search can go on, unless a stop came.

@@ -1,6 +1,5 @@
 #include "tools/engine/studycommands.h"
 
-#include <charconv>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -34,15 +33,6 @@ struct StudyArgs {
     int multiPv = 1;
 };
 
-std::optional<int> Number(const std::string& text, int low, int high) {
-    int n = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || n < low ||
-        n > high)
-        return std::nullopt;
-    return n;
-}
-
 // The options after the source; the error, or nothing.
 std::optional<std::string> ParseStudyArgs(const std::vector<std::string>& args, bool lines,
                                           StudyArgs* out) {
@@ -62,11 +52,11 @@ std::optional<std::string> ParseStudyArgs(const std::vector<std::string>& args, 
             if (!n) return name + ": --variant is kmd or amd, got " + Shown(value);
             out->variant = *n;
         } else if (flag == "--multipv") {
-            if (!(n = Number(value, 1, MaxLines)))
+            if (!(n = NumberIn(value, 1, MaxLines)))
                 return name + ": --multipv must be 1 to 5, got " + Shown(value);
             out->multiPv = *n;
         } else {
-            if (!(n = Number(value, 1, flag == "--depth" ? 64 : 3600000)))
+            if (!(n = NumberIn(value, 1, flag == "--depth" ? 64 : 3600000)))
                 return name + ": " + flag + " needs a positive number, got " + Shown(value);
             (flag == "--depth" ? out->depth : out->milliseconds) = *n;
         }

@@ -1,15 +1,12 @@
 #include "tools/engine/ucisession.h"
 
 #include <charconv>
-#include <chrono>
-#include <condition_variable>
 #include <istream>
 #include <mutex>
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/notation/asciicase.h"
@@ -48,16 +45,6 @@ std::string Joined(const std::vector<std::string>& words, std::size_t from, std:
         text += words[k];
     }
     return text;
-}
-
-// The whole of `text` as a number from `low` to `high`.
-std::optional<int> NumberIn(const std::string& text, int low, int high) {
-    int n = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || n < low ||
-        n > high)
-        return std::nullopt;
-    return n;
 }
 
 class Session {

@@ -1,7 +1,6 @@
 #include "tools/engine/xboardsession.h"
 
 #include <atomic>
-#include <charconv>
 #include <istream>
 #include <mutex>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "engine/notation/variantmoves.h"
 #include "engine/rules/gameend.h"
 #include "engine/rules/movegen.h"
+#include "tools/engine/boardparse.h"
 #include "tools/engine/onlinegame.h"
 #include "tools/engine/searchthread.h"
 #include "tools/engine/ucithinker.h"
@@ -34,18 +34,11 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
-std::optional<int> Number(const std::string& text) {
-    int n = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
-    return n;
-}
-
 // "level 40 5 0" gives minutes; "level 0 2:30 1" minutes and seconds.
 std::optional<int> BaseMs(const std::string& text) {
     const std::size_t colon = text.find(':');
-    const auto minutes = Number(text.substr(0, colon));
-    const auto seconds = colon == std::string::npos ? 0 : Number(text.substr(colon + 1));
+    const auto minutes = NumberIn(text.substr(0, colon));
+    const auto seconds = colon == std::string::npos ? 0 : NumberIn(text.substr(colon + 1));
     if (!minutes || !seconds || *minutes < 0 || *seconds < 0) return {};
     return (*minutes * 60 + *seconds) * 1000;
 }
@@ -200,18 +193,18 @@ void Session::Execute(const std::string& command, const std::vector<std::string>
     } else if (command == "undo" || command == "remove") {
         TakeBack(command == "undo" ? 1 : 2);
     } else if (command == "time" || command == "otim") {
-        if (const auto cs = Number(arg)) (command == "time" ? ownMs_ : otherMs_) = *cs * 10;
+        if (const auto cs = NumberIn(arg)) (command == "time" ? ownMs_ : otherMs_) = *cs * 10;
     } else if (command == "level") {
-        const auto moves = words.size() == 3 ? Number(words[0]) : std::nullopt;
+        const auto moves = words.size() == 3 ? NumberIn(words[0]) : std::nullopt;
         const auto base = words.size() == 3 ? BaseMs(words[1]) : std::nullopt;
-        const auto increment = words.size() == 3 ? Number(words[2]) : std::nullopt;
+        const auto increment = words.size() == 3 ? NumberIn(words[2]) : std::nullopt;
         if (!moves || !base || !increment) return Say("Error (bad level): " + arg);
         movesPerSession_ = *moves;
         ownMs_ = otherMs_ = *base;
         incrementMs_ = *increment * 1000;
         secondsPerMove_ = 0;
     } else if (command == "st" || command == "sd") {
-        const auto n = Number(arg);
+        const auto n = NumberIn(arg);
         if (!n || *n < 0) return Say("Error (bad number): " + arg);
         (command == "st" ? secondsPerMove_ : depth_) = *n;
     } else if (command == "post" || command == "nopost") {
