@@ -1,5 +1,6 @@
 #include "engine/notation/variantnames.h"
 
+#include "engine/notation/rulesnames.h"
 #include "engine/notation/asciicase.h"
 
 namespace {
@@ -22,8 +23,7 @@ const VariantNames& NamesOf(int variant) { return AllVariantNames[variant == All
 
 std::optional<int> VariantOfPgnTag(std::string_view tag) {
     if (auto ours = Find(&VariantNames::pgn, tag, Exactly)) return ours;
-    for (std::string_view online : OnlineAllMustDieNames)
-        if (SameIgnoringAsciiCase(tag, online)) return AllMustDie;
+    if (OnlineRulesNamed(tag)) return AllMustDie;
     return std::nullopt;
 }
 

@@ -22,14 +22,11 @@ inline constexpr VariantNames AllVariantNames[] = {
     {AllMustDie, "Nullmate All must die", "nullmate-amd", "all", "amd"},
 };
 
-/// Other programs' Variant tags for the game in which every piece must die, in lower case; they
-/// are read in any case as AllMustDie.
-inline constexpr std::string_view OnlineAllMustDieNames[] = {"antichess", "suicide", "giveaway"};
-
 /// The names of `variant`; any non-zero value is KingMustDie.
 const VariantNames& NamesOf(int variant);
 
-/// The rule set of a PGN Variant tag: one of ours exactly, or an online name in any case.
+/// The rule set of a PGN Variant tag: one of ours exactly, or an online game's name in any case
+/// (rulesnames.h), read as AllMustDie until the game can be played under its own rules.
 std::optional<int> VariantOfPgnTag(std::string_view tag);
 
 /// The rule set of a UCI_Variant value, in any case.
