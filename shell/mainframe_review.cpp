@@ -20,8 +20,10 @@ void CMainFrame::ConnectReviewItem() {
 
 void CMainFrame::ShowReview() {
     // The marks are in the move list: it is turned on, as its menu item would.
-    if (view_->Review() && (!moveList_ || moveList_->isHidden())) OnOptionsMoveList();
-    ShowRecordInMoveList();
+    if (view_->Review() && (!moveList_ || moveList_->isHidden()))
+        OnOptionsMoveList(); // which shows the record
+    else
+        ShowRecordInMoveList();
 }
 
 void CMainFrame::ShowReviewPanel() {
@@ -37,10 +39,8 @@ void CMainFrame::ShowReviewPanel() {
     if (!reviewPanel_) {
         reviewPanel_ = new ReviewPanel(this);
         connect(reviewPanel_, &ReviewPanel::PlyChosen, this,
-                [this](int ply) {
-                    view_->ShowPly(static_cast<std::size_t>(ply));
-                    ShowRecordInMoveList();
-                });
+                // The move list follows the position shown, as after a click in it.
+                [this](int ply) { view_->ShowPly(static_cast<std::size_t>(ply)); });
         connect(moveList_, &MoveListPanel::NoteHovered, reviewPanel_,
                 &ReviewPanel::ShowHoveredNote);
     }

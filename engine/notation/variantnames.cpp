@@ -1,7 +1,7 @@
 #include "engine/notation/variantnames.h"
 
-#include "engine/notation/rulesnames.h"
 #include "engine/notation/asciicase.h"
+#include "engine/notation/rulesnames.h"
 
 namespace {
 
