@@ -1,6 +1,5 @@
 #include "view/analysislines.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "engine/notation/notation.h"
@@ -10,9 +9,8 @@
 namespace {
 
 bool IsAllowed(const Board& board, int side, PackedMove move) {
-    MoveList list;
-    const int last = GenerateMoves(&board, list, side);
-    return std::find(list, list + last + 1, move) != list + last + 1;
+    return IsPlayerMoveAllowed(&board, MoveFromFile(move), MoveFromRank(move), MoveToFile(move),
+                               MoveToRank(move), side) != 0;
 }
 
 } // namespace
