@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/rules/gameend.h"
+#include "engine/rules/settings.h"
 #include "engine/rules/variantmovegen.h"
 
 namespace {
@@ -12,16 +14,6 @@ constexpr std::uint64_t Mix(std::uint64_t x) {
     x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
     return x ^ (x >> 31);
-}
-
-bool HasSurvivor(const Board& b, int side, const Rules& rules) {
-    for (int f = 0; f < 8; ++f)
-        for (int r = 0; r < 8; ++r) {
-            const int code = b.cell[f][r];
-            if (code == 0 || SideOf(code) != side) continue;
-            if (rules.extinction == Extinction::AllPieces || KindOf(code) == King) return true;
-        }
-    return false;
 }
 
 int PiecesOf(const Board& b, int side) {
@@ -46,9 +38,8 @@ PositionKey KeyOf(const VariantPosition& p) {
 }
 
 int ExtinctionWinner(const Board& board, const Rules& rules) {
-    if (!HasSurvivor(board, Side1, rules)) return Side1;
-    if (!HasSurvivor(board, Side2, rules)) return Side2;
-    return NoSide;
+    // The classic game's test: a side without its king, or without any piece, has won.
+    return WinnerOf(board, rules.extinction == Extinction::AllPieces ? AllMustDie : KingMustDie);
 }
 
 GameEnd GameEndOf(const VariantPosition& p, const Rules& rules,
