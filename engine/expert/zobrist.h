@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "engine/rules/splitmix.h"
 #include "engine/rules/types.h"
 
 namespace expert {
@@ -14,11 +15,11 @@ struct ZobristKeys {
     std::uint64_t sideTwoToMove;
 };
 
+// The next value of a splitmix64 sequence.
 constexpr std::uint64_t SplitMix(std::uint64_t& state) {
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
+    const std::uint64_t z = SplitMix64(state);
+    state += SplitMixStep;
+    return z;
 }
 
 // Drawn side by side, kind 0..6 and square: the first draw, which no piece code uses, is the

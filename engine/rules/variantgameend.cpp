@@ -4,17 +4,10 @@
 
 #include "engine/rules/gameend.h"
 #include "engine/rules/settings.h"
+#include "engine/rules/splitmix.h"
 #include "engine/rules/variantmovegen.h"
 
 namespace {
-
-constexpr std::uint64_t Mix(std::uint64_t x) {
-    // splitmix64's finaliser: each input bit moves about half the output bits.
-    x += 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-}
 
 int PiecesOf(const Board& b, int side) {
     int n = 0;
@@ -27,13 +20,14 @@ int PiecesOf(const Board& b, int side) {
 } // namespace
 
 PositionKey KeyOf(const VariantPosition& p) {
-    PositionKey key = Mix(static_cast<std::uint64_t>(p.sideToMove));
+    PositionKey key = SplitMix64(static_cast<std::uint64_t>(p.sideToMove));
     for (int f = 0; f < 8; ++f)
         for (int r = 0; r < 8; ++r)
             if (const int code = p.board.cell[f][r])
-                key ^= Mix(static_cast<std::uint64_t>(code) << 8 | (f * 8 + r) << 1 | 1);
-    key ^= Mix(0x10000ull | p.castling);
-    if (EnPassantCapturable(p)) key ^= Mix(0x20000ull | static_cast<std::uint64_t>(p.enPassant));
+                key ^= SplitMix64(static_cast<std::uint64_t>(code) << 8 | (f * 8 + r) << 1 | 1);
+    key ^= SplitMix64(0x10000ull | p.castling);
+    if (EnPassantCapturable(p))
+        key ^= SplitMix64(0x20000ull | static_cast<std::uint64_t>(p.enPassant));
     return key;
 }
 
