@@ -78,20 +78,22 @@ int VariantSearcher::Negamax(VariantPosition& position, int depth, int ply, int 
         aborted_ = true;
         return 0;
     }
-    const GameEnd end = GameEndOf(position, rules_, keys_);
+    // One list serves the game-end test and the walk over the moves.
+    VariantMoveList list;
+    GenerateVariantMoves(position, rules_, &list);
+    const GameEnd end = GameEndOf(position, rules_, keys_, list);
     if (end.Over()) {
         if (end.draw) return 0;
         const int win = VariantWinScore - ply; // the sooner the better
         return end.winner == position.sideToMove ? win : -win;
     }
     if (depth <= 0) return VariantEvaluation(position, rules_);
-    VariantMoveList list;
-    GenerateVariantMoves(position, rules_, &list);
     PutFirst(&list, ply < static_cast<int>(previousPv_.size()) ? &previousPv_[ply] : nullptr);
     int best = -Infinite;
     std::vector<VariantMove> line;
+    const PositionKey here = KeyOf(position);
     for (const VariantMove& move : list) {
-        keys_.push_back(KeyOf(position));
+        keys_.push_back(here);
         const VariantUndo undo = MakeVariantMove(&position, move);
         const int score = -Negamax(position, depth - 1, ply + 1, -beta, -alpha, &line);
         UnmakeVariantMove(&position, undo);

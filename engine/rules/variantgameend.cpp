@@ -38,10 +38,15 @@ int ExtinctionWinner(const Board& board, const Rules& rules) {
 
 GameEnd GameEndOf(const VariantPosition& p, const Rules& rules,
                   std::span<const PositionKey> earlier) {
-    if (const int winner = ExtinctionWinner(p.board, rules))
-        return {winner, false, EndReason::Extinction};
     VariantMoveList moves;
     GenerateVariantMoves(p, rules, &moves);
+    return GameEndOf(p, rules, earlier, moves);
+}
+
+GameEnd GameEndOf(const VariantPosition& p, const Rules& rules,
+                  std::span<const PositionKey> earlier, const VariantMoveList& moves) {
+    if (const int winner = ExtinctionWinner(p.board, rules))
+        return {winner, false, EndReason::Extinction};
     if (moves.count == 0) {
         const int us = p.sideToMove, them = OpponentOf(us);
         if (rules.noMove == NoMoveRule::Wins) return {us, false, EndReason::NoMove};

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/rules/rules.h"
+#include "engine/rules/variantmovegen.h"
 #include "engine/rules/variantposition.h"
 
 /// Equal for positions that are the same for the repetition rule: the same pieces on the same
@@ -41,3 +42,6 @@ int ExtinctionWinner(const Board& board, const Rules& rules);
 /// holds its key twice.
 GameEnd GameEndOf(const VariantPosition& position, const Rules& rules,
                   std::span<const PositionKey> earlier = {});
+/// The same, given the side to move's moves, which a search has listed already.
+GameEnd GameEndOf(const VariantPosition& position, const Rules& rules,
+                  std::span<const PositionKey> earlier, const VariantMoveList& moves);
