@@ -18,7 +18,12 @@ GameRecord::GameRecord() : start_(InitialFenPosition()) {}
 
 GameRecord::GameRecord(const FenPosition& start) : start_(start) {}
 
+GameRecord::GameRecord(const VariantPosition& start, const Rules& rules)
+    : start_{start.board, start.sideToMove, start.halfMoveClock, start.moveNumber}, rules_(rules),
+      variantStart_(start) {}
+
 bool GameRecord::FromInitialPosition() const {
+    if (rules_) return variantStart_ == VariantStartPosition(rules_->castling);
     const FenPosition initial = InitialFenPosition();
     for (int f = 0; f < 8; ++f)
         for (int r = 0; r < 8; ++r)
@@ -33,13 +38,40 @@ void GameRecord::Push(PackedMove move) {
     result_ = 0;
 }
 
+void GameRecord::Push(const VariantMove& move) {
+    assert(rules_ && "full moves only in an online game's record");
+    moves_.push_back(move.Packed());
+    fullMoves_.push_back(move);
+    result_ = 0;
+}
+
 void GameRecord::Pop() {
     if (!moves_.empty()) moves_.pop_back();
+    if (!fullMoves_.empty()) fullMoves_.pop_back();
     result_ = 0;
+}
+
+VariantPosition GameRecord::VariantPositionAt(std::size_t ply) const {
+    assert(ply <= moves_.size());
+    if (!rules_) {
+        const FenPosition at = PositionAt(ply);
+        VariantPosition position = VariantPositionOf(at.board, at.sideToMove);
+        position.halfMoveClock = at.halfMoveClock;
+        position.moveNumber = at.moveNumber;
+        return position;
+    }
+    VariantPosition at = variantStart_;
+    for (std::size_t k = 0; k < ply && k < fullMoves_.size(); ++k)
+        MakeVariantMove(&at, fullMoves_[k]);
+    return at;
 }
 
 FenPosition GameRecord::PositionAt(std::size_t ply) const {
     assert(ply <= moves_.size());
+    if (rules_) {
+        const VariantPosition at = VariantPositionAt(ply);
+        return {at.board, at.sideToMove, at.halfMoveClock, at.moveNumber};
+    }
     FenPosition at = start_;
     for (std::size_t k = 0; k < ply && k < moves_.size(); ++k)
         at = PositionAfter(at, moves_[k]);
@@ -47,5 +79,8 @@ FenPosition GameRecord::PositionAt(std::size_t ply) const {
 }
 
 bool IsSameGame(const GameRecord& a, const GameRecord& b) {
+    if (a.OnlineGameRules() != b.OnlineGameRules()) return false;
+    if (a.OnlineGameRules())
+        return a.FullMoves() == b.FullMoves() && a.VariantStart() == b.VariantStart();
     return a.Moves() == b.Moves() && WriteFen(a.Start()) == WriteFen(b.Start());
 }

@@ -3,13 +3,18 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "engine/rules/board.h"
+#include "engine/rules/rules.h"
+#include "engine/rules/variantposition.h"
 #include "engine/notation/fen.h"
 
-/// 0 unfinished, 1 side 1 (Black) won, 2 side 2 (White) won: the values of Winner.
+/// 0 unfinished, 1 side 1 (Black) won, 2 side 2 (White) won: the values of Winner; and
+/// DrawnGame, which only the online games reach.
 using GameResult = int;
+inline constexpr GameResult DrawnGame = 3;
 
 /// The position after `move` of the side to move: the clock and the move number counted.
 FenPosition PositionAfter(const FenPosition& position, PackedMove move);
@@ -20,6 +25,20 @@ public:
     GameRecord();
     /// A game from `start`.
     explicit GameRecord(const FenPosition& start);
+    /// A game of an online game's `rules` from `start`, with its castling rights and en passant
+    /// square; its moves carry their promotion piece and kind.
+    GameRecord(const VariantPosition& start, const Rules& rules);
+
+    /// The rules of an online game's record; none for the classic game, whose rules are the
+    /// terms its moves were made under.
+    const std::optional<Rules>& OnlineGameRules() const { return rules_; }
+    /// An online game's moves in full, one for each of Moves(); empty for a classic game.
+    const std::vector<VariantMove>& FullMoves() const { return fullMoves_; }
+    /// An online game's start, castling rights and en passant square included.
+    const VariantPosition& VariantStart() const { return variantStart_; }
+    /// The position after the first `ply` moves with castling rights and en passant square;
+    /// for a classic game, without either.
+    VariantPosition VariantPositionAt(std::size_t ply) const;
 
     const FenPosition& Start() const { return start_; }
     const std::vector<PackedMove>& Moves() const { return moves_; }
@@ -28,6 +47,8 @@ public:
 
     /// Appends a move of the side to move (the caller has checked it); clears the result.
     void Push(PackedMove move);
+    /// The same in an online game's record.
+    void Push(const VariantMove& move);
     /// Removes the last move, if any; clears the result.
     void Pop();
     void SetResult(GameResult result) { result_ = result; }
@@ -41,8 +62,11 @@ public:
 private:
     FenPosition start_;
     std::vector<PackedMove> moves_;
+    std::optional<Rules> rules_;
+    VariantPosition variantStart_{};
+    std::vector<VariantMove> fullMoves_;
     GameResult result_ = 0;
 };
 
-/// Whether two records hold the same game: the same start and the same moves (results aside).
+/// Whether two records hold the same game: the same rules, start and moves (results aside).
 bool IsSameGame(const GameRecord& a, const GameRecord& b);

@@ -9,15 +9,23 @@
 #include "engine/rules/rules.h"
 
 struct NamedRules {
-    std::string_view name;
+    std::string_view name;  ///< the UCI_Variant value and the lower-case PGN tag
+    std::string_view title; ///< the PGN Variant tag we write, and the name the game shows
     Rules rules;
 };
 
 inline constexpr NamedRules OnlineRules[] = {
-    {"antichess", AntichessRules()},
-    {"giveaway", GiveawayRules()},
-    {"suicide", SuicideRules()},
+    {"antichess", "Antichess", AntichessRules()},
+    {"giveaway", "Giveaway", GiveawayRules()},
+    {"suicide", "Suicide", SuicideRules()},
 };
+
+/// The entry of OnlineRules for `rules`; null for rules that are none of them.
+inline const NamedRules* NamesOfOnlineRules(const Rules& rules) {
+    for (const NamedRules& r : OnlineRules)
+        if (r.rules == rules) return &r;
+    return nullptr;
+}
 
 /// The rules of an online game's name, in any case.
 inline std::optional<Rules> OnlineRulesNamed(std::string_view name) {

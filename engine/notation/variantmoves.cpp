@@ -28,3 +28,15 @@ std::optional<VariantMove> ParseVariantMove(const VariantPosition& position, con
         if (VariantMoveName(m) == wanted) return m;
     return std::nullopt;
 }
+
+std::string VariantSanMove(const VariantPosition& position, const Rules& rules,
+                           const VariantMove& move) {
+    (void)position;
+    (void)rules;
+    return VariantMoveName(move); // for now
+}
+
+std::optional<VariantMove> ParseVariantSan(const VariantPosition& position, const Rules& rules,
+                                           std::string_view text) {
+    return ParseVariantMove(position, rules, text); // for now
+}
