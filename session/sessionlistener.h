@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/rules/rules.h"
 #include "session/changes.h"
 
 class SessionListener {
@@ -25,4 +26,11 @@ class SessionListener {
     virtual void StopTicks() = 0;
     /// The computer's move came back outside any command; the window follows `changes`.
     virtual void Changed(Changes changes) = 0;
+    /// The piece the player's pawn of `side` becomes, one of `choices` (a queen when it is one
+    /// of them, preselected), or NoKind when the player takes the move back. Asked only when
+    /// the rules offer more than one piece.
+    virtual int ChoosePromotion(KindSet choices, int side) {
+        (void)side;
+        return HoldsKind(choices, Queen) ? Queen : NoKind;
+    }
 };
