@@ -3,8 +3,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "engine/rules/board.h"
+#include "engine/rules/rules.h"
+#include "engine/rules/variantgameend.h"
+#include "engine/rules/variantposition.h"
 
 class ComputerPlayer {
   public:
@@ -14,6 +19,11 @@ class ComputerPlayer {
     /// Not while IsThinking().
     virtual void Think(const Board& board, int side, int variant,
                        std::function<void(PackedMove)> done) = 0;
+    /// The same for an online game's `position` under `rules`, with the keys of the game's
+    /// earlier positions for its repetitions; `done` gets nothing when the side has no move.
+    virtual void ThinkOnline(const VariantPosition& position, const Rules& rules,
+                             std::vector<PositionKey> earlier,
+                             std::function<void(std::optional<VariantMove>)> done) = 0;
     /// Ends the thought; its move is dropped and `done` is never called.
     virtual void Stop() = 0;
     /// True from Think until its move is delivered or dropped.

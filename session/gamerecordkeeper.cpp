@@ -25,6 +25,24 @@ FenPosition PositionOf(const Board& board, int side) {
     return position;
 }
 
+// A classic move as the online record keeps its moves, for the redo list.
+VariantMove FullMoveOf(PackedMove move) {
+    VariantMove full;
+    full.fromFile = static_cast<std::int8_t>(MoveFromFile(move));
+    full.fromRank = static_cast<std::int8_t>(MoveFromRank(move));
+    full.toFile = static_cast<std::int8_t>(MoveToFile(move));
+    full.toRank = static_cast<std::int8_t>(MoveToRank(move));
+    return full;
+}
+
+// The moves of `game` from `ply` on, as the redo list keeps them.
+std::vector<VariantMove> MovesFrom(const GameRecord& game, std::size_t ply) {
+    std::vector<VariantMove> moves;
+    for (std::size_t k = ply; k < game.Moves().size(); ++k)
+        moves.push_back(game.OnlineGameRules() ? game.FullMoves()[k] : FullMoveOf(game.Moves()[k]));
+    return moves;
+}
+
 } // namespace
 
 void GameRecordKeeper::StartGame(const FenPosition& start) {
@@ -32,11 +50,46 @@ void GameRecordKeeper::StartGame(const FenPosition& start) {
     marks_.clear();
     if (game_.Result() != 0) {
         pending_ = true;
-        pendingStart_ = start;
+        pendingStart_ = GameRecord(start);
         current_ = start;
+        variantCurrent_ = pendingStart_.VariantPositionAt(0);
         return;
     }
     Replace(GameRecord(start));
+}
+
+void GameRecordKeeper::StartGame(const VariantPosition& start, const Rules& rules) {
+    redo_.clear();
+    marks_.clear();
+    if (game_.Result() != 0) {
+        pending_ = true;
+        pendingStart_ = GameRecord(start, rules);
+        current_ = pendingStart_.Current();
+        variantCurrent_ = start;
+        return;
+    }
+    Replace(GameRecord(start, rules));
+}
+
+std::vector<PositionKey> GameRecordKeeper::EarlierKeys() const {
+    std::vector<PositionKey> keys;
+    if (pending_ || !game_.OnlineGameRules()) return keys;
+    VariantPosition at = game_.VariantStart();
+    for (const VariantMove& move : game_.FullMoves()) {
+        keys.push_back(KeyOf(at));
+        MakeVariantMove(&at, move);
+    }
+    return keys;
+}
+
+GameRecord GameRecordKeeper::FreshRecord(const Board& board, int sideToMove) const {
+    if (!game_.OnlineGameRules()) return GameRecord(PositionOf(board, sideToMove));
+    return GameRecord(VariantPositionOf(board, sideToMove), *game_.OnlineGameRules());
+}
+
+void GameRecordKeeper::FollowGame() {
+    current_ = game_.Current();
+    variantCurrent_ = game_.VariantPositionAt(game_.Moves().size());
 }
 
 void GameRecordKeeper::SetUp(const GameRecord& game, const GameTerms& terms,
@@ -52,13 +105,13 @@ void GameRecordKeeper::Replace(const GameRecord& game, const GameTerms& terms,
     game_ = game;
     terms_.assign(game.Moves().size(), terms);
     given_ = given;
-    current_ = game_.Current();
+    FollowGame();
     pending_ = false;
     ++generation_;
 }
 
 void GameRecordKeeper::BeginPendingGame() {
-    if (pending_) Replace(GameRecord(pendingStart_));
+    if (pending_) Replace(pendingStart_);
 }
 
 void GameRecordKeeper::HistoryPushed() {
@@ -80,11 +133,31 @@ void GameRecordKeeper::Played(const Board& before, int side, PackedMove move,
         Replace(GameRecord(PositionOf(after, OpponentOf(side))));
         return;
     }
-    if (current_.sideToMove != side || !SameCells(current_.board, before))
+    if (current_.sideToMove != side || !SameCells(current_.board, before) ||
+        game_.OnlineGameRules())
         Replace(GameRecord(PositionOf(before, side)));
     game_.Push(move);
     terms_.push_back(terms);
     current_ = PositionAfter(current_, move);
+    variantCurrent_ = game_.VariantPositionAt(game_.Moves().size());
+}
+
+void GameRecordKeeper::PlayedOnline(const VariantMove& move, const Rules& rules,
+                                    const GameTerms& terms) {
+    BeginPendingGame();
+    redo_.clear();
+    if (game_.OnlineGameRules() != rules) {
+        // The rules changed in the game: it goes on under the new ones from where it stands,
+        // with no castling right they do not know.
+        VariantPosition from = variantCurrent_;
+        if (!rules.castling) from.castling = 0;
+        Replace(GameRecord(from, rules));
+    }
+    game_.Push(move);
+    terms_.push_back(terms);
+    MakeVariantMove(&variantCurrent_, move);
+    current_ = {variantCurrent_.board, variantCurrent_.sideToMove, variantCurrent_.halfMoveClock,
+                variantCurrent_.moveNumber};
 }
 
 void GameRecordKeeper::Finished(int winner) {
@@ -99,12 +172,11 @@ void GameRecordKeeper::TookBack(const Board& restored, int sideToMove) {
     const std::size_t ply = matched ? marks_.back().ply : 0;
     if (!marks_.empty()) marks_.pop_back();
     if (matched) {
-        std::vector<PackedMove> taken(game_.Moves().begin() + static_cast<std::ptrdiff_t>(ply),
-                                      game_.Moves().end());
+        std::vector<VariantMove> taken = MovesFrom(game_, ply);
         while (game_.Moves().size() > ply)
             game_.Pop();
         terms_.resize(ply);
-        current_ = game_.Current();
+        FollowGame();
         if (SameCells(current_.board, restored)) {
             redo_.push_back(std::move(taken));
             return;
@@ -114,7 +186,7 @@ void GameRecordKeeper::TookBack(const Board& restored, int sideToMove) {
     // starts again from the restored position, and nothing can be redone.
     redo_.clear();
     const auto marks = marks_;
-    Replace(GameRecord(PositionOf(restored, sideToMove)));
+    Replace(FreshRecord(restored, sideToMove));
     marks_ = marks;
 }
 
@@ -128,13 +200,12 @@ std::optional<std::size_t> GameRecordKeeper::TakeBackPly() const {
 void GameRecordKeeper::TakeBackTo(std::size_t ply) {
     assert(!pending_ && ply <= game_.Moves().size());
     assert(!TakeBackPly() || *TakeBackPly() < ply); // the history's own take-backs come first
-    std::vector<PackedMove> taken(game_.Moves().begin() + static_cast<std::ptrdiff_t>(ply),
-                                  game_.Moves().end());
+    std::vector<VariantMove> taken = MovesFrom(game_, ply);
     if (taken.empty()) return;
     while (game_.Moves().size() > ply)
         game_.Pop();
     terms_.resize(ply);
-    current_ = game_.Current();
+    FollowGame();
     redo_.push_back(std::move(taken));
 }
 
@@ -144,13 +215,18 @@ std::vector<PackedMove> GameRecordKeeper::Redo(const Board& board, const GameTer
         redo_.clear();
         return {};
     }
-    std::vector<PackedMove> moves = std::move(redo_.back());
+    std::vector<VariantMove> full = std::move(redo_.back());
     redo_.pop_back();
     HistoryPushed();
-    for (PackedMove move : moves) {
-        game_.Push(move);
+    std::vector<PackedMove> moves;
+    for (const VariantMove& move : full) {
+        if (game_.OnlineGameRules())
+            game_.Push(move);
+        else
+            game_.Push(move.Packed());
         terms_.push_back(terms);
-        current_ = PositionAfter(current_, move);
+        moves.push_back(move.Packed());
     }
+    FollowGame();
     return moves;
 }

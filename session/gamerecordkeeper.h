@@ -12,6 +12,7 @@
 #include "engine/notation/gamerecord.h"
 #include "engine/notation/pgn.h"
 #include "engine/rules/board.h"
+#include "engine/rules/variantgameend.h"
 #include "session/gameterms.h"
 
 class GameRecordKeeper {
@@ -22,6 +23,8 @@ class GameRecordKeeper {
 
     /// A new game from `start`. A finished game is kept until the new one's first move.
     void StartGame(const FenPosition& start);
+    /// The same for an online game under `rules`.
+    void StartGame(const VariantPosition& start, const Rules& rules);
     /// The game becomes `game` at once (Load, Open, Paste), its moves made under `terms`, with
     /// the tags of the text it came from, if any; the redo list is emptied.
     void SetUp(const GameRecord& game, const GameTerms& terms,
@@ -34,6 +37,9 @@ class GameRecordKeeper {
     /// moving twice after an Undo in autoplay, an opening played on a loaded board) starts the
     /// record afresh, so that it always replays to the board. Empties the redo list.
     void Played(const Board& before, int side, PackedMove move, const GameTerms& terms);
+    /// The side to move of CurrentVariant() has played `move`, which `rules` allow there. A
+    /// record of other rules starts afresh from the position as it stands.
+    void PlayedOnline(const VariantMove& move, const Rules& rules, const GameTerms& terms);
     /// The game is over: 1 side 1 won, 2 side 2 won.
     void Finished(int winner);
 
@@ -56,6 +62,10 @@ class GameRecordKeeper {
 
     /// The position after the last move, with the side to move.
     const FenPosition& Current() const { return current_; }
+    /// The same with its castling rights and en passant square (none for a classic game).
+    const VariantPosition& CurrentVariant() const { return variantCurrent_; }
+    /// The keys of the positions before CurrentVariant() in the game, for its repetitions.
+    std::vector<PositionKey> EarlierKeys() const;
     /// The terms each move of Game() was made under, one per move.
     const std::vector<GameTerms>& MoveTerms() const { return terms_; }
     /// The tags of the text Game() was opened or pasted from; none for a game of our own.
@@ -70,14 +80,18 @@ class GameRecordKeeper {
     void Replace(const GameRecord& game, const GameTerms& terms = {},
                  const std::optional<PgnHeader>& given = std::nullopt);
     void BeginPendingGame();
+    /// A record with no moves from `board`, of the same rules as the game's.
+    GameRecord FreshRecord(const Board& board, int sideToMove) const;
+    void FollowGame();
 
     GameRecord game_;
     std::vector<GameTerms> terms_;   ///< one per move of game_
     std::optional<PgnHeader> given_; ///< the tags game_ came with
     FenPosition current_ = InitialFenPosition();
+    VariantPosition variantCurrent_ = VariantStartPosition(false);
     bool pending_ = false; ///< game_ is finished; pendingStart_ begins with the next move
-    FenPosition pendingStart_;
+    GameRecord pendingStart_;
     unsigned generation_ = 0; ///< changes whenever the record is replaced
     std::deque<Mark> marks_;  ///< one per position in the move history, oldest first
-    std::vector<std::vector<PackedMove>> redo_; ///< newest last
+    std::vector<std::vector<VariantMove>> redo_; ///< newest last
 };

@@ -43,7 +43,7 @@ Level GameSession::CurrentLevel() const {
 }
 
 GameTerms GameSession::CurrentTerms() const {
-    return {GetRulesVariant(), CurrentLevel(), playerSide_};
+    return {GetRulesVariant(), CurrentLevel(), playerSide_, online_};
 }
 
 Changes GameSession::New() {
@@ -72,13 +72,22 @@ Changes GameSession::LayOutNewGame() {
     changes |= StopTicks(); // AutoplayOn stays as it is: only Stop clears it
     ClearHistoryAndMarkers();
     SetStartPosition(&board_);
-    record_.StartGame(InitialFenPosition());
+    if (online_)
+        record_.StartGame(VariantStartPosition(online_->castling), *online_);
+    else
+        record_.StartGame(InitialFenPosition());
     clock_.Reset(nextControl_);
     RunClock();
     return changes | Shown | HintChange;
 }
 
 Changes GameSession::ComputerStarts() {
+    // White opens the online games: the computer starts them as White.
+    if (online_) {
+        Changes changes = CancelSearch();
+        playerSide_ = Side1;
+        return changes | StartGameOfPlayer();
+    }
     Changes changes = CancelSearch();
     changes |= New(); // which also clears the hint and makes the player White
     WaitScope wait(listener_);
@@ -94,7 +103,7 @@ Changes GameSession::ComputerStarts() {
 }
 
 void GameSession::MarkGameFresh() {
-    gGameState.Side1Next = 1;
+    gGameState.Side1Next = online_ ? 0 : 1; // White opens the online games, in autoplay too
     gGameState.FreshGame = 1;
     gGameState.HintMove.FromFile = -1;
 }
@@ -121,6 +130,7 @@ Changes GameSession::StopTicks() {
 // The computer's first move of a game it opens. After a Load the pawn may be elsewhere, and
 // then the move is searched like any other.
 PackedMove GameSession::PresetOpening() const {
+    if (online_) return NoMove;
     if (board_.cell[6][1] != Side1 * 10 + Pawn || board_.cell[6][2] != 0) return NoMove;
     return MakeMove(6, 1, 6, 2);
 }
@@ -148,6 +158,7 @@ Changes GameSession::DropSelection() {
 }
 
 void GameSession::SelectPiece(const Board& board, int file, int rank) {
+    if (online_) return SelectOnlinePiece(ShownVariantPosition(), file, rank);
     // Selected even without a move: a red frame alone.
     gGameState.SelectedSquare = MakeSquare(file, rank);
     ListPieceTargets(&board, file, rank, gGameState.TargetMoves, &gGameState.TargetCount,
@@ -158,9 +169,25 @@ void GameSession::SelectPiece(const Board& board, int file, int rank) {
 Changes GameSession::TryPlayerMove(int file, int rank) {
     const int fromFile = SquareFile(gGameState.SelectedSquare);
     const int fromRank = SquareRank(gGameState.SelectedSquare);
-    if (!IsPlayerMoveAllowed(&board_, fromFile, fromRank, file, rank, playerSide_)) {
+    if (!MoveAllowed(board_, fromFile, fromRank, file, rank)) {
         gGameState.SelectedSquare = NoSquare;
         return MarksChange;
+    }
+    if (online_) {
+        const std::optional<VariantMove> move =
+            PlayerOnlineMove(record_.CurrentVariant(), file, rank);
+        if (!move) { // the player called the promotion off
+            gGameState.SelectedSquare = NoSquare;
+            return MarksChange;
+        }
+        PushPosition(board_);
+        record_.HistoryPushed();
+        gGameState.FreshGame = 0;
+        WaitScope wait(listener_);
+        Changes changes = PlayOnline(*move);
+        const Changes end = EndOnlineGameIfDecided(false);
+        if (end.Has(FinishChange)) return changes | end;
+        return changes | ComputerReplies();
     }
     PushPosition(board_); // before the move: Undo takes back the move with its reply
     record_.HistoryPushed();
@@ -184,7 +211,17 @@ Changes GameSession::Play(PackedMove move) {
     return shown | Shown;
 }
 
+bool GameSession::MoveAllowed(const Board& board, int fromFile, int fromRank, int toFile,
+                              int toRank) const {
+    // The selection's targets were listed by the online rules in the position shown.
+    if (online_)
+        return gGameState.SelectedSquare == MakeSquare(fromFile, fromRank) &&
+               IsTargetSquare(gGameState, toFile, toRank);
+    return IsPlayerMoveAllowed(&board, fromFile, fromRank, toFile, toRank, playerSide_);
+}
+
 Changes GameSession::ComputerReplies() {
+    if (online_) return ComputerRepliesOnline();
     // The player's move must be on the screen before the search blocks the thread.
     gGameState.SelectedSquare = NoSquare;
     listener_.ShowNow(Shown);
@@ -223,6 +260,7 @@ Changes GameSession::ApplyReply(PackedMove reply) {
 // wins, else the rules' verdict (a lost king or all pieces), else the side to move wins when
 // it has no move.
 Changes GameSession::EndGameIfDecided(const EndCheck& check) {
+    if (online_) return EndOnlineGameIfDecided(check.autoplay);
     const int variant = GetRulesVariant();
     const int winner = check.sideWithoutMove != 0 ? check.sideWithoutMove
                        : check.sideToMove != 0    ? VerdictOf(board_, check.sideToMove, variant)
@@ -237,11 +275,13 @@ Changes GameSession::EndGameIfDecided(const EndCheck& check) {
 
 // The last position stays on the screen, without frames, while the message is up; the new
 // game comes when it is closed.
-Changes GameSession::FinishGame(const std::string& text) {
+Changes GameSession::FinishGame(const std::string& text) { return FinishGame(text, GetWinner()); }
+
+Changes GameSession::FinishGame(const std::string& text, GameResult result) {
     ShowCurrent(); // the flag may fall while an earlier position is shown
     gGameState.SelectedSquare = NoSquare;
     gGameState.LastMoveSquare = NoSquare;
-    record_.Finished(GetWinner());
+    record_.Finished(result);
     finishedControl_ = clock_.Control();
     clock_.Run(0);
     listener_.ShowNow(Shown);

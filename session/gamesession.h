@@ -106,6 +106,11 @@ class GameSession {
     Changes ChangeLevel(Level level);
     /// The game goes on under `variant`; a reply owed is made under it.
     Changes ChangeRules(int variant);
+    /// The game goes on under an online game's `rules` (Antichess, Giveaway, Suicide): the
+    /// levels Easy, Medium and Hard search its moves 2, 4 and 6 plies deep, Expert as ever.
+    Changes ChangeRules(const Rules& rules);
+    /// The online game's rules in force; none under the classic rules.
+    const std::optional<Rules>& OnlineRulesInForce() const { return online_; }
     /// Ends the computer's thought at once. A reply owed stays owed: the next Stop or change
     /// of level or rules makes it.
     Changes StopThinking();
@@ -174,6 +179,26 @@ class GameSession {
     /// The terms of the record's last move, or those in force when it has none.
     GameTerms RecordTerms() const;
     Changes FinishGame(const std::string& text);
+    Changes FinishGame(const std::string& text, GameResult result);
+
+    // The online games: their moves come from their own generator and search, their end (a
+    // draw too) from their own rules; the record holds castling rights and en passant square.
+    Changes EndOnlineGameIfDecided(bool autoplay);
+    void SelectOnlinePiece(const VariantPosition& position, int file, int rank);
+    /// The player's move from the selected square to (file, rank) in `position`, with the
+    /// piece a pawn becomes asked of the player; none when not allowed or called off.
+    std::optional<VariantMove> PlayerOnlineMove(const VariantPosition& position, int file,
+                                                int rank);
+    Changes PlayOnline(const VariantMove& move);
+    Changes ComputerRepliesOnline();
+    Changes ApplyOnlineReply(std::optional<VariantMove> reply);
+    Changes OnlineTick(int side);
+    Changes FinishOnlineTick(int side, std::optional<VariantMove> move);
+    Changes OnlineHint();
+    /// The classic levels' search of the online game's position, `depth` plies deep.
+    std::optional<VariantMove> SearchOnline(const VariantPosition& position, int depth) const;
+    /// The online position shown: an earlier one while stepping, else the current one.
+    VariantPosition ShownVariantPosition() const;
 
     Changes LayOutNewGame();
     Changes StartGameOfPlayer();
@@ -183,6 +208,7 @@ class GameSession {
     void StartTicks();
     Changes StopTicks();
     void SelectPiece(const Board& board, int file, int rank);
+    bool MoveAllowed(const Board& board, int fromFile, int fromRank, int toFile, int toRank) const;
     Changes TryPlayerMove(int file, int rank);
     Changes Play(PackedMove move);
     Changes ComputerReplies();
@@ -210,6 +236,7 @@ class GameSession {
 
     SessionListener& listener_;
     ComputerPlayer* computer_ = nullptr;
+    std::optional<Rules> online_;
     Board board_{};
     GameRecordKeeper record_;
     int playerSide_ = Side2;

@@ -31,6 +31,7 @@ Changes GameSession::Tick() {
     // ticks wait for it.
     if (gGameState.AutoplayOn == 0 || finishedShown_ || IsThinking() || replyOwed_) return {};
     const int side = gGameState.Side1Next == 1 ? Side1 : Side2;
+    if (online_) return OnlineTick(side);
     if (UsesComputerPlayer()) return ExpertTick(side);
     if (side == playerSide_) {
         PushPosition(board_);
@@ -96,6 +97,7 @@ void GameSession::RefreshSelection() {
         gGameState.SelectedSquare = NoSquare;
         return;
     }
+    if (online_) return SelectOnlinePiece(record_.CurrentVariant(), file, rank);
     ListPieceTargets(&board_, file, rank, gGameState.TargetMoves, &gGameState.TargetCount,
                      playerSide_);
 }
@@ -135,9 +137,20 @@ Changes GameSession::ChangeLevel(Level level) {
 }
 
 Changes GameSession::ChangeRules(int variant) {
-    return ChangeTerms([variant] {
+    return ChangeTerms([this, variant] {
+        online_.reset();
         SetRulesVariant(variant);
         return Changes{};
+    });
+}
+
+Changes GameSession::ChangeRules(const Rules& rules) {
+    return ChangeTerms([this, rules] {
+        online_ = rules;
+        // The classic helpers (the capture note, the analysis) read the nearest classic rules.
+        SetRulesVariant(rules.extinction == Extinction::King ? KingMustDie : AllMustDie);
+        RefreshSelection();
+        return Changes{MarksChange};
     });
 }
 
@@ -146,6 +159,7 @@ Changes GameSession::ChangeRules(int variant) {
 // should have played.
 Changes GameSession::Hint() {
     if (IsThinking() || replyOwed_) return {}; // the computer is busy with a move of its own
+    if (online_) return OnlineHint();
     Board shown = ShownBoard();
     Board* board = shownPly_ ? &shown : &board_;
     const int side = shownPly_ ? shown_.sideToMove : playerSide_;

@@ -58,7 +58,10 @@ Changes GameSession::Load(const Board& loaded) {
     FenPosition start;
     start.board = loaded;
     start.sideToMove = playerSide_; // the player moves next
-    record_.SetUp(GameRecord(start), CurrentTerms());
+    if (online_)
+        record_.SetUp(GameRecord(VariantPositionOf(loaded, playerSide_), *online_), CurrentTerms());
+    else
+        record_.SetUp(GameRecord(start), CurrentTerms());
     gGameState.HistoryCount = 0;
     gGameState.LastMoveSquare = NoSquare;
     gGameState.SelectedSquare = NoSquare;
@@ -75,11 +78,12 @@ Changes GameSession::LoadRefused() {
 
 SetUpOutcome GameSession::Paste(std::string_view text) {
     const Changes shown = ShowCurrent();
-    const IncomingGame in = ReadGameText(text, GetRulesVariant());
+    const IncomingGame in = ReadGameText(text, GetRulesVariant(), online_);
     // Pasting the game in play back onto itself would only lose what Undo can take back.
     const bool same = in.kind == IncomingGame::Game && !record_.KeepsFinishedGame() &&
                       IsSameGame(in.game.game, record_.Game()) &&
-                      in.game.header.variant == GetRulesVariant();
+                      in.game.header.variant == GetRulesVariant() &&
+                      in.game.game.OnlineGameRules() == online_;
     SetUpOutcome outcome = same ? Outcome(SetUpOutcome::Same) : TakeIncoming(in);
     outcome.changes |= shown;
     return outcome;
@@ -87,7 +91,7 @@ SetUpOutcome GameSession::Paste(std::string_view text) {
 
 SetUpOutcome GameSession::Open(std::string_view bytes) {
     const Changes shown = ShowCurrent();
-    SetUpOutcome outcome = TakeIncoming(ReadGameBytes(bytes, GetRulesVariant()));
+    SetUpOutcome outcome = TakeIncoming(ReadGameBytes(bytes, GetRulesVariant(), online_));
     outcome.changes |= shown;
     if (outcome.kind == SetUpOutcome::NotAGame) outcome.kind = SetUpOutcome::Refused;
     return outcome;
@@ -113,7 +117,9 @@ Changes GameSession::SetUpGame(const IncomingGame& in) {
     Changes changes = CancelSearch();
     gGameState.HintMove.FromFile = -1;
     changes |= StopTicks();
-    SetRulesVariant(in.game.header.variant);
+    // A game of the online rules is played on under them, any other under the classic ones.
+    online_ = game.OnlineGameRules();
+    SetRulesVariant(online_ ? AllMustDie : in.game.header.variant);
     const FenPosition now = game.Current();
     board_ = now.board;
     // A FEN has no tags: only a PGN's header is kept.
@@ -183,11 +189,17 @@ FenPosition GameSession::CurrentPosition() const {
 }
 
 std::string GameSession::PositionFen() const {
+    if (record_.Game().OnlineGameRules() && !record_.KeepsFinishedGame())
+        return WriteVariantFen(ShownVariantPosition());
     return WriteFen(shownPly_ ? shown_ : CurrentPosition());
 }
 
 std::string GameSession::SaveAsBytes(std::string_view fileName, const std::string& date) const {
-    if (EndsWith(fileName, ".fen")) return WriteFen(CurrentPosition()) + "\n";
+    if (EndsWith(fileName, ".fen")) {
+        if (record_.Game().OnlineGameRules() && !record_.KeepsFinishedGame())
+            return WriteVariantFen(record_.CurrentVariant()) + "\n";
+        return WriteFen(CurrentPosition()) + "\n";
+    }
     if (EndsWith(fileName, ".sav"))
         return std::string(reinterpret_cast<const char*>(&board_), sizeof board_);
     return GamePgn(date);

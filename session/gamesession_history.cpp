@@ -40,9 +40,14 @@ Changes GameSession::Redo() {
     Changes changes = shown | CancelSearch();
     PushPosition(before); // as the player's move did: Undo takes it back again
     int lastSide = playerSide_;
-    for (PackedMove move : moves) {
-        lastSide = SideOf(board_.cell[MoveFromFile(move)][MoveFromRank(move)]);
-        ApplyMove(&board_, move);
+    if (online_) {
+        board_ = record_.Current().board;
+        lastSide = OpponentOf(record_.Current().sideToMove);
+    } else {
+        for (PackedMove move : moves) {
+            lastSide = SideOf(board_.cell[MoveFromFile(move)][MoveFromRank(move)]);
+            ApplyMove(&board_, move);
+        }
     }
     gGameState.LastMoveSquare = MakeSquare(MoveToFile(moves.back()), MoveToRank(moves.back()));
     gGameState.SelectedSquare = NoSquare;
@@ -106,8 +111,7 @@ Changes GameSession::ClickShown(int file, int rank) {
             SelectPiece(board, file, rank);
         return changes;
     }
-    if (!IsPlayerMoveAllowed(&board, SquareFile(selected), SquareRank(selected), file, rank,
-                             playerSide_)) {
+    if (!MoveAllowed(board, SquareFile(selected), SquareRank(selected), file, rank)) {
         gGameState.SelectedSquare = NoSquare;
         return changes;
     }

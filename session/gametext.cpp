@@ -6,6 +6,7 @@
 
 #include "engine/notation/fen.h"
 #include "engine/rules/boardcheck.h"
+#include "engine/rules/settings.h"
 
 namespace {
 
@@ -48,11 +49,16 @@ IncomingGame Accepted(const GameRecord& record, int variant) {
 
 } // namespace
 
-IncomingGame ReadGameText(std::string_view text, int variant) {
+IncomingGame ReadGameText(std::string_view text, int variant, const std::optional<Rules>& online) {
     // Some editors begin a text file with the UTF-8 byte order mark.
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     text = Trimmed(text);
     if (text.empty()) return {};
+    if (LooksLikeFen(text) && online) {
+        auto read = ReadVariantFen(text);
+        if (auto* reason = std::get_if<std::string>(&read)) return Refusal(*reason);
+        return Accepted(GameRecord(std::get<VariantPosition>(read), *online), AllMustDie);
+    }
     if (LooksLikeFen(text)) {
         auto read = ReadFen(text);
         if (auto* reason = std::get_if<std::string>(&read)) return Refusal(*reason);
@@ -70,12 +76,17 @@ IncomingGame ReadGameText(std::string_view text, int variant) {
     return {};
 }
 
-IncomingGame ReadGameBytes(std::string_view bytes, int variant) {
+IncomingGame ReadGameBytes(std::string_view bytes, int variant,
+                           const std::optional<Rules>& online) {
     if (bytes.size() == sizeof(Board)) {
         FenPosition start;
         const auto* raw = reinterpret_cast<const unsigned char*>(bytes.data());
-        if (!BoardFromBytes(raw, bytes.size(), &start.board))
+        if (!BoardFromBytes(raw, bytes.size(), &start.board)) {
+            if (online)
+                return Accepted(GameRecord(VariantPositionOf(start.board, start.sideToMove), *online),
+                                AllMustDie);
             return Accepted(GameRecord(start), variant);
+        }
     }
-    return ReadGameText(bytes, variant);
+    return ReadGameText(bytes, variant, online);
 }

@@ -4,7 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include <optional>
+
 #include "engine/notation/pgn.h"
+#include "engine/rules/rules.h"
 
 struct IncomingGame {
     enum Kind {
@@ -18,8 +21,11 @@ struct IncomingGame {
     std::string reason;
 };
 
-/// Reads a FEN or a PGN (its last game). A FEN's game has `variant` as its rules.
-IncomingGame ReadGameText(std::string_view text, int variant);
+/// Reads a FEN or a PGN (its last game). A FEN's game has `variant` as its rules, or the online
+/// game's `online` when there is one, its castling rights and en passant square read too.
+IncomingGame ReadGameText(std::string_view text, int variant,
+                          const std::optional<Rules>& online = std::nullopt);
 
 /// Reads a file's contents: a 64-byte saved position (the player to move), else as text.
-IncomingGame ReadGameBytes(std::string_view bytes, int variant);
+IncomingGame ReadGameBytes(std::string_view bytes, int variant,
+                           const std::optional<Rules>& online = std::nullopt);

@@ -66,4 +66,9 @@ enum CommandId : int {
 
     // Review game.
     ID_GAME_REVIEW = 32970,
+
+    // The online games' rules.
+    ID_RULES_ANTICHESS = 32980,
+    ID_RULES_GIVEAWAY = 32981,
+    ID_RULES_SUICIDE = 32982,
 };

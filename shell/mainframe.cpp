@@ -57,7 +57,11 @@ const Menu kMenuBar[] = {
       {"E&xpert", ID_LEVEL_EXPERT, true}}},
     {"&Rules",
      {{"&King must die", ID_RULES_KINGMUSTDIE, true},
-      {"&All must die", ID_RULES_ALLMUSTDIE, true}}},
+      {"&All must die", ID_RULES_ALLMUSTDIE, true},
+      {nullptr, 0, false},
+      {"&Antichess", ID_RULES_ANTICHESS, true},
+      {"&Giveaway", ID_RULES_GIVEAWAY, true},
+      {"&Suicide", ID_RULES_SUICIDE, true}}},
     {"&Options",
      {{"Small board", ID_OPTIONS_SMALLBOARD, true},
       {"Medium board", ID_OPTIONS_MEDIUMBOARD, true},
@@ -207,6 +211,9 @@ const std::map<int, FrameHandler> kFrameHandlers = {
     {ID_LEVEL_EXPERT, &CMainFrame::OnLevelExpert},
     {ID_RULES_KINGMUSTDIE, &CMainFrame::OnRulesKingMustDie},
     {ID_RULES_ALLMUSTDIE, &CMainFrame::OnRulesAllMustDie},
+    {ID_RULES_ANTICHESS, &CMainFrame::OnRulesAntichess},
+    {ID_RULES_GIVEAWAY, &CMainFrame::OnRulesGiveaway},
+    {ID_RULES_SUICIDE, &CMainFrame::OnRulesSuicide},
     {ID_OPTIONS_SMALLBOARD, &CMainFrame::OnOptionsSmallBoard},
     {ID_OPTIONS_MEDIUMBOARD, &CMainFrame::OnOptionsMediumBoard},
     {ID_OPTIONS_LARGEBOARD, &CMainFrame::OnOptionsLargeBoard},
@@ -230,7 +237,9 @@ const std::map<int, FrameHandler> kFrameHandlers = {
 // The groups in which exactly one item carries a check mark.
 const std::initializer_list<int> kLevelItems = {ID_LEVEL_EASY, ID_LEVEL_MEDIUM, ID_LEVEL_HARD,
                                                 ID_LEVEL_EXPERT};
-const std::initializer_list<int> kRulesItems = {ID_RULES_KINGMUSTDIE, ID_RULES_ALLMUSTDIE};
+const std::initializer_list<int> kRulesItems = {ID_RULES_KINGMUSTDIE, ID_RULES_ALLMUSTDIE,
+                                                ID_RULES_ANTICHESS, ID_RULES_GIVEAWAY,
+                                                ID_RULES_SUICIDE};
 const std::initializer_list<int> kBoardSizeItems = {ID_OPTIONS_SMALLBOARD, ID_OPTIONS_MEDIUMBOARD,
                                                     ID_OPTIONS_LARGEBOARD, ID_OPTIONS_ANYSIZE};
 const std::initializer_list<int> kPieceSetItems = {ID_OPTIONS_STANDARDSET, ID_OPTIONS_EXTRASET,
@@ -395,6 +404,24 @@ void CMainFrame::SetRules(int variant, int id) {
 
 void CMainFrame::OnRulesKingMustDie() { SetRules(KingMustDie, ID_RULES_KINGMUSTDIE); }
 void CMainFrame::OnRulesAllMustDie() { SetRules(AllMustDie, ID_RULES_ALLMUSTDIE); }
+
+void CMainFrame::SetOnlineRules(const Rules& rules, int id) {
+    CheckOneOf(kRulesItems, id);
+    view_->ChangeRules(rules);
+}
+
+void CMainFrame::OnRulesAntichess() { SetOnlineRules(AntichessRules(), ID_RULES_ANTICHESS); }
+void CMainFrame::OnRulesGiveaway() { SetOnlineRules(GiveawayRules(), ID_RULES_GIVEAWAY); }
+void CMainFrame::OnRulesSuicide() { SetOnlineRules(SuicideRules(), ID_RULES_SUICIDE); }
+
+int CMainFrame::RulesItemInForce() const {
+    if (const std::optional<Rules>& online = view_->Session().OnlineRulesInForce()) {
+        if (*online == GiveawayRules()) return ID_RULES_GIVEAWAY;
+        if (*online == SuicideRules()) return ID_RULES_SUICIDE;
+        return ID_RULES_ANTICHESS;
+    }
+    return GetRulesVariant() == AllMustDie ? ID_RULES_ALLMUSTDIE : ID_RULES_KINGMUSTDIE;
+}
 
 void CMainFrame::SetBoardSize(int squareSize, int id) {
     SetAnySize(false);

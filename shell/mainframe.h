@@ -84,6 +84,9 @@ class CMainFrame : public QMainWindow {
     void OnLevelExpert();
     void OnRulesKingMustDie();
     void OnRulesAllMustDie();
+    void OnRulesAntichess();
+    void OnRulesGiveaway();
+    void OnRulesSuicide();
     void OnOptionsSmallBoard();
     void OnOptionsMediumBoard();
     void OnOptionsLargeBoard();
@@ -128,6 +131,9 @@ class CMainFrame : public QMainWindow {
     // Each stores the value and checks `id` alone in its group, then does what the group needs.
     void SetLevel(Level level, int id);
     void SetRules(int variant, int id);
+    void SetOnlineRules(const Rules& rules, int id);
+    /// The Rules menu's item of the rules the game is played under now.
+    int RulesItemInForce() const;
     void SetBoardSize(int squareSize, int id);
     void SetPieceSetAndRepaint(int set, int id);
     void SetColoursAndRepaint(int theme, int id);

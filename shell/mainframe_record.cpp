@@ -34,8 +34,9 @@ void CMainFrame::PlaceMoveList() {
 
 void CMainFrame::ShowRecordInMoveList() {
     // A game opened or pasted may bring its own rules.
-    CheckOneOf({ID_RULES_KINGMUSTDIE, ID_RULES_ALLMUSTDIE},
-               GetRulesVariant() == AllMustDie ? ID_RULES_ALLMUSTDIE : ID_RULES_KINGMUSTDIE);
+    CheckOneOf({ID_RULES_KINGMUSTDIE, ID_RULES_ALLMUSTDIE, ID_RULES_ANTICHESS, ID_RULES_GIVEAWAY,
+                ID_RULES_SUICIDE},
+               RulesItemInForce());
     if (moveList_ && !moveList_->isHidden())
         moveList_->ShowGame(view_->Record().Game(), view_->Review(), view_->Session().ShownPly());
     ShowReviewPanel();

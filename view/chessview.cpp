@@ -145,6 +145,7 @@ void CChessView::ChangeLevel(Level level) {
 }
 
 void CChessView::ChangeRules(int variant) { Follow(session_.ChangeRules(variant), true); }
+void CChessView::ChangeRules(const Rules& rules) { Follow(session_.ChangeRules(rules), true); }
 
 void CChessView::SetExpertLevel(bool on) {
     ChangeLevel(on ? Level::Expert : ClassicLevelOfDepth(GetSearchDepth()));

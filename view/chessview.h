@@ -82,6 +82,8 @@ class CChessView : public QWidget, private SessionListener {
     void ChangeLevel(Level level);
     /// The game goes on under `variant`; a reply the computer owes is made under it.
     void ChangeRules(int variant);
+    /// The game goes on under an online game's rules.
+    void ChangeRules(const Rules& rules);
     /// True while the Expert search runs on its thread; board input is ignored meanwhile.
     bool IsThinking() const { return session_.IsThinking(); }
     /// Expert, or the classic level of the search depth in force.

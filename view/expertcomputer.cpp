@@ -19,6 +19,18 @@ void ExpertComputer::Think(const Board& board, int side, int variant,
     });
 }
 
+void ExpertComputer::ThinkOnline(const VariantPosition& position, const Rules& rules,
+                                 std::vector<PositionKey> earlier,
+                                 std::function<void(std::optional<VariantMove>)> done) {
+    if (beforeThink_) beforeThink_();
+    ShowWaitCursorOver(view_);
+    Player().ThinkOnline(position, rules, std::move(earlier),
+                         [this, done = std::move(done)](std::optional<VariantMove> move) {
+                             EndWaitCursorOver(view_);
+                             done(move);
+                         });
+}
+
 void ExpertComputer::Stop() {
     if (!IsThinking()) return;
     player_->Stop();

@@ -21,6 +21,9 @@ class ExpertComputer : public ComputerPlayer {
 
     void Think(const Board& board, int side, int variant,
                std::function<void(PackedMove)> done) override;
+    void ThinkOnline(const VariantPosition& position, const Rules& rules,
+                     std::vector<PositionKey> earlier,
+                     std::function<void(std::optional<VariantMove>)> done) override;
     void Stop() override;
     bool IsThinking() const override;
     void SetMoveBudget(int milliseconds) override;

@@ -38,9 +38,38 @@ void ExpertPlayer::Think(const Board& board, int side, int variant,
     worker_->Start(std::move(job), receiver_, std::move(finished));
 }
 
+void ExpertPlayer::ThinkOnline(const VariantPosition& position, const Rules& rules,
+                               std::vector<PositionKey> earlier,
+                               std::function<void(std::optional<VariantMove>)> done) {
+    assert(!thinking_ && "one search at a time");
+    const unsigned generation = ++generation_;
+    thinking_ = true;
+    run_ = std::make_shared<SearchRun>();
+    const expert::Limits limits = budget_ > 0 ? expert::Limits{.milliseconds = budget_} : limits_;
+    budget_ = 0;
+    auto job = [this, position, rules, limits, earlier = std::move(earlier), run = run_] {
+        run->started = true;
+        if (!run->cancelled)
+            run->onlineMove = onlineSearcher_.Search(position, rules, limits, earlier);
+        run->ended = true;
+    };
+    auto finished = [this, generation, run = run_, done = std::move(done)] {
+        if (generation != generation_) return;
+        thinking_ = false;
+        done(run->onlineMove);
+    };
+    worker_->Start(std::move(job), receiver_, std::move(finished));
+}
+
 void ExpertPlayer::Stop() {
     if (!thinking_) return;
-    CallOff(*run_, searcher_, *worker_);
+    CallOff(
+        *run_,
+        [this] {
+            searcher_.Stop();
+            onlineSearcher_.Stop();
+        },
+        *worker_);
     ++generation_;
     thinking_ = false;
 }

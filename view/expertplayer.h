@@ -7,6 +7,7 @@
 
 #include "engine/rules/board.h"
 #include "engine/expert/expertsearch.h"
+#include "engine/expert/variantsearch.h"
 
 class QObject;
 class Worker;
@@ -25,6 +26,11 @@ class ExpertPlayer {
     /// when the side has no move) on the user-interface thread, unless Stop() comes first.
     /// Not while IsThinking().
     void Think(const Board& board, int side, int variant, std::function<void(PackedMove)> done);
+    /// The same for an online game's position under `rules`, with the keys of the game's
+    /// earlier positions; `done` gets nothing when the side has no move.
+    void ThinkOnline(const VariantPosition& position, const Rules& rules,
+                     std::vector<PositionKey> earlier,
+                     std::function<void(std::optional<VariantMove>)> done);
     /// True from Think until its move is delivered or dropped.
     bool IsThinking() const { return thinking_; }
     /// Ends the search within a few milliseconds and drops its move, which may already be on
@@ -39,6 +45,7 @@ class ExpertPlayer {
   private:
     QObject* receiver_;
     expert::Searcher searcher_;
+    expert::VariantSearcher onlineSearcher_;
     std::unique_ptr<Worker> worker_;
     expert::Limits limits_{.milliseconds = 1000};
     int budget_ = 0;

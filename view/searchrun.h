@@ -3,9 +3,12 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
+#include <optional>
 
 #include "engine/expert/expertsearch.h"
 #include "engine/rules/board.h"
+#include "engine/rules/variantposition.h"
 
 class Worker;
 
@@ -14,9 +17,12 @@ struct SearchRun {
     std::atomic<bool> started{false};
     std::atomic<bool> ended{false};
     PackedMove move = NoMove; ///< written by the thread, read after it has ended
+    std::optional<VariantMove> onlineMove; ///< the same for an online game's search
 };
 
 /// Calls `run` off and returns once the worker is idle: its search has ended, or will never
 /// start. A search that was just starting may not have seen the first request to stop, so it
 /// is asked again until it ends.
 void CallOff(SearchRun& run, expert::Searcher& searcher, Worker& worker);
+/// The same for any search that `stopSearch` asks to stop.
+void CallOff(SearchRun& run, const std::function<void()>& stopSearch, Worker& worker);

@@ -2,6 +2,7 @@
 
 #include "engine/classic/search.h"
 #include "engine/notation/notation.h"
+#include "engine/notation/variantmoves.h"
 #include "session/gamestate.h"
 #include "session/movehistory.h"
 
@@ -13,6 +14,26 @@ void ManualComputer::Think(const Board& thinkBoard, int thinkSide, int thinkVari
     variant = thinkVariant;
     ++thoughts;
     done_ = std::move(done);
+}
+
+void ManualComputer::ThinkOnline(const VariantPosition& position, const Rules& rules,
+                                 std::vector<PositionKey> earlier,
+                                 std::function<void(std::optional<VariantMove>)> done) {
+    ASSERT_FALSE(IsThinking()) << "one thought at a time";
+    onlinePosition = position;
+    onlineRules = rules;
+    onlineEarlier = std::move(earlier);
+    ++thoughts;
+    onlineDone_ = std::move(done);
+}
+
+void ManualComputer::AnswerOnline(const std::string& lan) {
+    ASSERT_TRUE(onlineDone_);
+    const std::optional<VariantMove> move = ParseVariantMove(onlinePosition, onlineRules, lan);
+    ASSERT_TRUE(move) << lan;
+    auto done = std::move(onlineDone_);
+    onlineDone_ = nullptr;
+    done(*move);
 }
 
 void ManualComputer::Answer(const std::string& san) {

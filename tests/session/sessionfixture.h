@@ -37,19 +37,33 @@ class ManualComputer : public ComputerPlayer {
   public:
     void Think(const Board& board, int side, int variant,
                std::function<void(PackedMove)> done) override;
-    void Stop() override { done_ = nullptr; }
-    bool IsThinking() const override { return static_cast<bool>(done_); }
+    void ThinkOnline(const VariantPosition& position, const Rules& rules,
+                     std::vector<PositionKey> earlier,
+                     std::function<void(std::optional<VariantMove>)> done) override;
+    void Stop() override {
+        done_ = nullptr;
+        onlineDone_ = nullptr;
+    }
+    bool IsThinking() const override {
+        return static_cast<bool>(done_) || static_cast<bool>(onlineDone_);
+    }
 
     /// Plays `san` for the side it thinks about, as if its search had chosen it.
     void Answer(const std::string& san);
+    /// The same in an online game, the move in long algebraic notation ("e7e8n").
+    void AnswerOnline(const std::string& lan);
 
     Board board{};
     int side = 0;
     int variant = -1;
     int thoughts = 0;
+    VariantPosition onlinePosition{};
+    Rules onlineRules{};
+    std::vector<PositionKey> onlineEarlier;
 
   private:
     std::function<void(PackedMove)> done_;
+    std::function<void(std::optional<VariantMove>)> onlineDone_;
 };
 
 // Public, so that the steps of a scenario table can drive it.
