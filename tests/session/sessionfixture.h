@@ -26,8 +26,15 @@ class RecordingListener : public SessionListener {
     void StartTicks(int ms) override { events.push_back("ticks:" + std::to_string(ms)); }
     void StopTicks() override {}
     void Changed(Changes changes) override { changed.push_back(changes); }
+    int ChoosePromotion(KindSet choices, int) override {
+        events.push_back("promotion");
+        offered = choices;
+        return promotionAnswer;
+    }
 
     std::vector<std::string> events;
+    KindSet offered = 0;         ///< what the last promotion question offered
+    int promotionAnswer = Queen; ///< the player's answer to it
     std::vector<std::string> boxes;
     std::vector<Changes> changed; ///< what came back outside a command
 };
