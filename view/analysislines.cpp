@@ -17,7 +17,7 @@ bool IsAllowed(const Board& board, int side, PackedMove move) {
 
 bool SamePosition(const AnalysedPosition& a, const AnalysedPosition& b) {
     return std::memcmp(&a.board, &b.board, sizeof a.board) == 0 && a.sideToMove == b.sideToMove &&
-           a.variant == b.variant && a.moveNumber == b.moveNumber;
+           a.variant == b.variant && a.moveNumber == b.moveNumber && a.online == b.online;
 }
 
 void AnalysisLines::Reset(const AnalysedPosition& position) {

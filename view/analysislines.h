@@ -17,6 +17,7 @@ struct AnalysedPosition {
     int sideToMove = Side2;
     int variant = 0;
     int moveNumber = 1; ///< the full-move number of the side to move's move
+    bool online = false; ///< a position of the online games, which the analysis does not know
 };
 
 /// The same position under the same rules and move number.

@@ -10,7 +10,8 @@ AnalysedPosition ShownPosition(const GameSession& session) {
     return {.board = session.ShownBoard(),
             .sideToMove = session.ShownSideToMove(),
             .variant = session.CurrentTerms().variant,
-            .moveNumber = start.moveNumber + static_cast<int>(plies / 2)};
+            .moveNumber = start.moveNumber + static_cast<int>(plies / 2),
+            .online = session.OnlineRulesInForce() || session.Record().Game().OnlineGameRules()};
 }
 
 AnalysisPanel::AnalysisPanel(QWidget* parent) : QTextEdit(parent) {
@@ -46,7 +47,7 @@ void AnalysisPanel::Restart(const AnalysedPosition& position) {
     runner_.Stop();
     analysed_ = position;
     lines_.Reset(position);
-    if (lines_.Current() != AnalysisLines::State::Decided)
+    if (!position.online && lines_.Current() != AnalysisLines::State::Decided)
         runner_.Start(position.board, position.sideToMove, position.variant,
                       [this](const expert::Info& info) {
                           lines_.Add(info);
@@ -62,6 +63,12 @@ double AnalysisPanel::WhiteShareNow() const {
 }
 
 void AnalysisPanel::Refresh() {
+    if (analysed_ && analysed_->online) {
+        setHtml(QStringLiteral("<pre style=\"margin:0\">The analysis knows King must die\nand "
+                               "All must die only.</pre>"));
+        emit Updated();
+        return;
+    }
     QStringList html;
     for (const QString& line : lines_.Text())
         html << line.toHtmlEscaped();

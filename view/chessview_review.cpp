@@ -22,6 +22,14 @@ void CChessView::OnGameReview() {
         FollowClock();
         return;
     }
+    if (game.OnlineGameRules()) {
+        session_.HoldClock();
+        Platform().messageBoxes->ShowGameMessage(
+            this, QStringLiteral("The review knows King must die and All must die only."));
+        session_.ReleaseClock();
+        FollowClock();
+        return;
+    }
     // Nobody moves while the dialog is up: the clocks stand still.
     session_.HoldClock();
     FollowClock();

@@ -6,6 +6,7 @@
 #include <QTextBlock>
 
 #include "engine/notation/notation.h"
+#include "engine/notation/variantmoves.h"
 #include "view/reviewtext.h"
 
 namespace {
@@ -16,7 +17,20 @@ struct Ply {
     QString san;
 };
 
+std::vector<Ply> OnlinePliesOf(const GameRecord& game) {
+    std::vector<Ply> plies;
+    VariantPosition position = game.VariantStart();
+    for (const VariantMove& move : game.FullMoves()) {
+        plies.push_back({position.moveNumber, position.sideToMove,
+                         QString::fromStdString(
+                             VariantSanMove(position, *game.OnlineGameRules(), move))});
+        MakeVariantMove(&position, move);
+    }
+    return plies;
+}
+
 std::vector<Ply> PliesOf(const GameRecord& game) {
+    if (game.OnlineGameRules()) return OnlinePliesOf(game);
     std::vector<Ply> plies;
     FenPosition position = game.Start();
     int number = position.moveNumber;
@@ -32,6 +46,7 @@ std::vector<Ply> PliesOf(const GameRecord& game) {
 }
 
 QString ResultText(GameResult result) {
+    if (result == DrawnGame) return QStringLiteral("1/2-1/2");
     return result == Side1 ? QStringLiteral("0-1") : QStringLiteral("1-0");
 }
 
