@@ -160,6 +160,20 @@ void GameRecordKeeper::PlayedOnline(const VariantMove& move, const Rules& rules,
                 variantCurrent_.moveNumber};
 }
 
+void GameRecordKeeper::ReplaceUnplayedStart(const GameRecord& start) {
+    assert(start.Moves().empty());
+    if (pending_) {
+        pendingStart_ = start;
+        current_ = start.Current();
+        variantCurrent_ = start.VariantPositionAt(0);
+        return;
+    }
+    if (!game_.Moves().empty() || !redo_.empty()) return;
+    const auto marks = marks_;
+    Replace(start, {}, given_);
+    marks_ = marks;
+}
+
 void GameRecordKeeper::Finished(int winner) {
     BeginPendingGame();
     game_.SetResult(winner);

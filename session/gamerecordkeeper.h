@@ -40,6 +40,9 @@ class GameRecordKeeper {
     /// The side to move of CurrentVariant() has played `move`, which `rules` allow there. A
     /// record of other rules starts afresh from the position as it stands.
     void PlayedOnline(const VariantMove& move, const Rules& rules, const GameTerms& terms);
+    /// The rules changed before the game's first move: the game starts from `start` (an empty
+    /// record of the new rules) instead. Nothing changes once a move is made or can be redone.
+    void ReplaceUnplayedStart(const GameRecord& start);
     /// The game is over: 1 side 1 won, 2 side 2 won.
     void Finished(int winner);
 

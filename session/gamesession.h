@@ -195,6 +195,9 @@ class GameSession {
     Changes OnlineTick(int side);
     Changes FinishOnlineTick(int side, std::optional<VariantMove> move);
     Changes OnlineHint();
+    /// A game without a move yet starts under the rules in force: the online games' start
+    /// has their castling rights, the classic game's none.
+    void FitUnplayedStart();
     /// The classic levels' search of the online game's position, `depth` plies deep.
     std::optional<VariantMove> SearchOnline(const VariantPosition& position, int depth) const;
     /// The online position shown: an earlier one while stepping, else the current one.

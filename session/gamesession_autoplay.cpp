@@ -138,7 +138,9 @@ Changes GameSession::ChangeLevel(Level level) {
 
 Changes GameSession::ChangeRules(int variant) {
     return ChangeTerms([this, variant] {
+        const bool wasOnline = online_.has_value();
         online_.reset();
+        if (wasOnline) FitUnplayedStart();
         SetRulesVariant(variant);
         return Changes{};
     });
@@ -146,7 +148,9 @@ Changes GameSession::ChangeRules(int variant) {
 
 Changes GameSession::ChangeRules(const Rules& rules) {
     return ChangeTerms([this, rules] {
+        const bool other = online_ != rules;
         online_ = rules;
+        if (other) FitUnplayedStart();
         // The classic helpers (the capture note, the analysis) read the nearest classic rules.
         SetRulesVariant(rules.extinction == Extinction::King ? KingMustDie : AllMustDie);
         RefreshSelection();

@@ -2,6 +2,7 @@
 // moves with en passant, castling and the choice of a promotion piece, the computer's replies
 // from the online search, and the end of the game, draws included.
 #include <bit>
+#include <cstring>
 
 #include "engine/expert/timebudget.h"
 #include "engine/expert/variantsearch.h"
@@ -31,6 +32,21 @@ KindSet PromotionsOf(const VariantMoveList& moves, int fromFile, int fromRank, i
 }
 
 } // namespace
+
+void GameSession::FitUnplayedStart() {
+    VariantPosition start = record_.CurrentVariant();
+    const VariantPosition initial = VariantStartPosition(false);
+    const bool fromInitial =
+        std::memcmp(&start.board, &initial.board, sizeof start.board) == 0 && start.sideToMove == Side2;
+    if (!online_) {
+        record_.ReplaceUnplayedStart(GameRecord(FenPosition{
+            start.board, start.sideToMove, start.halfMoveClock, start.moveNumber}));
+        return;
+    }
+    if (fromInitial) start.castling = VariantStartPosition(online_->castling).castling;
+    if (!online_->castling) start.castling = 0;
+    record_.ReplaceUnplayedStart(GameRecord(start, *online_));
+}
 
 VariantPosition GameSession::ShownVariantPosition() const {
     if (shownPly_) return record_.Game().VariantPositionAt(*shownPly_);

@@ -166,6 +166,19 @@ TEST_F(OnlineGameTest, PastedFenKeepsItsCastlingAndEnPassant) {
     EXPECT_EQ(session.PositionFen(), "rnbqkbnr/ppp1pppp/8/8/3pP3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 3");
 }
 
+TEST_F(OnlineGameTest, RulesChosenBeforeTheFirstMoveAreTheGames) {
+    // Giveaway chosen at the start castles in the game that is on the board already.
+    session.ChangeRules(GiveawayRules());
+    EXPECT_EQ(session.PositionFen(), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    session.ChangeRules(AntichessRules());
+    EXPECT_EQ(session.PositionFen(), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1");
+    Clicks("e2", "e3");
+    // Once moved, a change of rules leaves the game's start as it was.
+    session.ChangeRules(GiveawayRules());
+    EXPECT_EQ(WriteVariantFen(session.Record().Game().VariantStart()),
+              "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1");
+}
+
 TEST_F(OnlineGameTest, ClassicRulesAgainLeaveTheOnlineRecord) {
     session.ChangeRules(AntichessRules());
     session.New();

@@ -108,6 +108,15 @@ TEST_F(KeptSettingsTest, KeptSettingsComeBackAtTheNextStart) {
     EXPECT_TRUE(frame->GetActiveView()->IsExpertLevel());
 }
 
+TEST_F(KeptSettingsTest, AnOnlineGamesRulesComeBack) {
+    frame->OnCommand(ID_OPTIONS_REMEMBERSETTINGS);
+    frame->OnCommand(ID_RULES_GIVEAWAY);
+    Restart();
+    EXPECT_TRUE(Checked(ID_RULES_GIVEAWAY));
+    EXPECT_FALSE(Checked(ID_RULES_KINGMUSTDIE));
+    EXPECT_EQ(frame->GetActiveView()->Session().OnlineRulesInForce(), GiveawayRules());
+}
+
 // The settings of the board's look, the turned picture, the clocks and, at any size, the
 // window's place and size.
 TEST_F(KeptSettingsTest, LookClocksAndTheWindowOfAnySizeComeBack) {
