@@ -145,6 +145,9 @@ class GameSession {
     const Board& ShownBoard() const;
     /// The side to move in the position shown.
     int ShownSideToMove() const;
+    /// The squares of the player's pieces that can capture in the position shown, each once;
+    /// empty when the player need not capture. En passant counts under the online rules.
+    std::vector<SquareRef> ShownCapturers() const;
     /// Shows the position after `ply` half-moves of the record (at most its length).
     Changes ShowPly(std::size_t ply);
 

@@ -1,11 +1,13 @@
 // The game session under the online games' rules (Antichess, Giveaway, Suicide): the player's
 // moves with en passant, castling and the choice of a promotion piece, the computer's replies
 // from the online search, and the end of the game, draws included.
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
 #include "engine/expert/timebudget.h"
 #include "engine/expert/variantsearch.h"
+#include "engine/rules/capturers.h"
 #include "engine/rules/settings.h"
 #include "engine/rules/variantmovegen.h"
 #include "session/gamesession.h"
@@ -46,6 +48,22 @@ void GameSession::FitUnplayedStart() {
     if (fromInitial) start.castling = VariantStartPosition(online_->castling).castling;
     if (!online_->castling) start.castling = 0;
     record_.ReplaceUnplayedStart(GameRecord(start, *online_));
+}
+
+std::vector<SquareRef> GameSession::ShownCapturers() const {
+    const VariantPosition position = ShownVariantPosition();
+    if (!online_ || position.sideToMove != playerSide_)
+        return CapturingPieces(ShownBoard(), playerSide_);
+    std::vector<SquareRef> squares;
+    if (!HasVariantCapture(position, *online_)) return squares;
+    VariantMoveList moves;
+    GenerateVariantMoves(position, *online_, &moves);
+    for (const VariantMove& m : moves) {
+        const SquareRef from = MakeSquare(m.fromFile, m.fromRank);
+        if (std::find(squares.begin(), squares.end(), from) == squares.end())
+            squares.push_back(from);
+    }
+    return squares;
 }
 
 VariantPosition GameSession::ShownVariantPosition() const {

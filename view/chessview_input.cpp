@@ -41,7 +41,7 @@ void CChessView::OnBoardClick(QPointF point, QPoint tooltipAt) {
 // this game; the pieces that can capture are framed and a tooltip says why, with no box to close.
 void CChessView::ExplainWhyNoTarget(QPoint tooltipAt) {
     if (gGameState.TargetCount != 0) return;
-    input_.capturers = CapturingPieces(session_.ShownBoard(), session_.PlayerSide());
+    input_.capturers = session_.ShownCapturers();
     if (input_.capturers.empty()) return; // the piece is only blocked
     input_.explainedSquare = gGameState.SelectedSquare;
     note_.Show(tooltipAt, QStringLiteral("A capture is compulsory"));

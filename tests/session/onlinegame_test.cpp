@@ -46,6 +46,13 @@ TEST_F(OnlineGameTest, EnPassantIsTwoClicksAndTakesThePawnBehind) {
     EXPECT_TRUE(session.IsReplyOwed());
 }
 
+TEST_F(OnlineGameTest, AnEnPassantCaptureIsCompulsory) {
+    SetUp(AntichessRules(), "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 2");
+    Click("e1");
+    EXPECT_EQ(gGameState.TargetCount, 0);
+    EXPECT_EQ(session.ShownCapturers(), std::vector<SquareRef>{*ParseSquare("e5")});
+}
+
 TEST_F(OnlineGameTest, CastlingIsTheKingsMoveAndBringsTheRook) {
     SetUp(GiveawayRules(), "r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R w KQkq - 0 1");
     Clicks("e1", "g1");
