@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -42,14 +43,20 @@ PromotionChooser::PromotionChooser(KindSet choices, int side, QWidget* owner)
     : QDialog(owner, Qt::Popup) {
     setWindowTitle(QStringLiteral("Promote the pawn"));
     setAccessibleName(windowTitle());
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(3, 3, 3, 3);
+    // A popup has no window frame; its own edge sets it off from the board under it.
+    auto* edge = new QFrame(this);
+    edge->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(edge);
+    auto* row = new QHBoxLayout(edge);
+    row->setContentsMargins(4, 4, 4, 4);
     row->setSpacing(2);
     const int s = GetSquareSize();
     const qreal ratio = owner ? owner->devicePixelRatioF() : devicePixelRatioF();
     for (const int kind : ButtonOrder) {
         if (!HoldsKind(choices, kind)) continue;
-        auto* button = new QPushButton(this);
+        auto* button = new QPushButton(edge);
         button->setIcon(QIcon(PieceOnSquare(kind, side, s, ratio)));
         button->setIconSize(QSize(s, s));
         button->setToolTip(KindName(kind));
