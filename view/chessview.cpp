@@ -113,7 +113,12 @@ void CChessView::timerEvent(QTimerEvent* event) {
 // The player's own move is on the screen before the reply (ShowNow), so only the reply glides.
 void CChessView::OnLButtonDown(QPointF point) {
     const QPoint square = Orientation().BoardSquareAt(point, GetSquareSize());
-    Follow(session_.Click(square.x(), square.y()), true);
+    // A promotion asked for in the click is asked beside the square the pawn goes to.
+    const bool onBoard = OnBoard(square.x(), square.y());
+    clickedSquare_ = onBoard ? MakeSquare(square.x(), square.y()) : NoSquare;
+    const Changes changes = session_.Click(square.x(), square.y());
+    clickedSquare_ = NoSquare;
+    Follow(changes, true);
 }
 
 void CChessView::OnRButtonDown(QPointF) {}

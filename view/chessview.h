@@ -21,6 +21,7 @@
 #include "view/gamereviewer.h"
 #include "view/moveglide.h"
 #include "view/pointernote.h"
+#include "view/promotionchooser.h"
 
 class QPainter;
 namespace expert {
@@ -126,6 +127,13 @@ class CChessView : public QWidget, private SessionListener {
     /// Shows the position after `ply` half-moves of the record (the current one at its end);
     /// the board and the move list follow.
     void ShowPly(std::size_t ply);
+
+    /// The piece the player's pawn of `side` becomes, one of `choices`, or NoKind when the
+    /// player cancels: the session asks it of the window, and the window asks the player with
+    /// the promotion chooser, beside the square clicked when a click made the move.
+    int ChoosePromotion(KindSet choices, int side) override;
+    /// Asks the player for promotions: AskPromotion unless a test gives its own.
+    void SetPromotionAsk(PromotionAsk ask) { askPromotion_ = std::move(ask); }
 
   signals:
     /// A review of the record's game has come and is kept with it.
@@ -252,4 +260,6 @@ class CChessView : public QWidget, private SessionListener {
     std::optional<WaitCursor> wait_;
     int waitDepth_ = 0;
     bool flipped_ = false;
+    PromotionAsk askPromotion_ = AskPromotion;
+    SquareRef clickedSquare_ = NoSquare; ///< the square of the click the session is making
 };

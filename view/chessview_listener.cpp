@@ -1,9 +1,11 @@
 // What the game session asks of the window while a command runs: the position drawn at once,
-// the finished game's box, the wait cursor, the autoplay pause and its timer.
+// the finished game's box, the wait cursor, the autoplay pause and its timer, and the piece a
+// pawn becomes.
 #include "platform/messageboxes.h"
 #include "platform/repaint.h"
 #include "platform/seams.h"
 #include "platform/sleeper.h"
+#include "view/displaysettings.h"
 #include "view/chessview.h"
 
 void CChessView::ShowNow(Changes changes) {
@@ -44,3 +46,21 @@ void CChessView::Pause(int milliseconds) { Platform().sleeper->Sleep(millisecond
 void CChessView::StartTicks(int periodMs) { timer_.Start(periodMs); }
 
 void CChessView::StopTicks() { timer_.Stop(); }
+
+// The clocks stand still while the player chooses, as under a box: a flag falling meanwhile
+// would end the game in the middle of the move.
+int CChessView::ChoosePromotion(KindSet choices, int side) {
+    QRect square;
+    if (clickedSquare_ != NoSquare) {
+        const int s = GetSquareSize();
+        const QPoint at = Orientation().ScreenSquare(SquareFile(clickedSquare_),
+                                                     SquareRank(clickedSquare_));
+        square = QRect(mapToGlobal(QPoint(s * at.x(), s * at.y())), QSize(s, s));
+    }
+    session_.HoldClock();
+    FollowClock();
+    const int kind = askPromotion_(this, choices, side, square);
+    session_.ReleaseClock();
+    FollowClock();
+    return kind;
+}
