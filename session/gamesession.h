@@ -106,11 +106,14 @@ class GameSession {
     Changes ChangeLevel(Level level);
     /// The game goes on under `variant`; a reply owed is made under it.
     Changes ChangeRules(int variant);
-    /// The game goes on under an online game's `rules` (Antichess, Giveaway, Suicide): the
-    /// levels Easy, Medium and Hard search its moves 2, 4 and 6 plies deep, Expert as ever.
+    /// The game goes on under `rules`: the classic two as ChangeRules(int) has them, or an
+    /// online game's (Antichess, Giveaway, Suicide), under which the levels Easy, Medium and
+    /// Hard search its moves 2, 4 and 6 plies deep and Expert thinks as ever.
     Changes ChangeRules(const Rules& rules);
     /// The online game's rules in force; none under the classic rules.
     const std::optional<Rules>& OnlineRulesInForce() const { return online_; }
+    /// The rules in force, classic or online.
+    Rules RulesInForce() const;
     /// Ends the computer's thought at once. A reply owed stays owed: the next Stop or change
     /// of level or rules makes it.
     Changes StopThinking();

@@ -146,7 +146,13 @@ Changes GameSession::ChangeRules(int variant) {
     });
 }
 
+Rules GameSession::RulesInForce() const {
+    return online_ ? *online_ : ClassicRules(GetRulesVariant());
+}
+
 Changes GameSession::ChangeRules(const Rules& rules) {
+    if (rules == KingMustDieRules()) return ChangeRules(KingMustDie);
+    if (rules == AllMustDieRules()) return ChangeRules(AllMustDie);
     return ChangeTerms([this, rules] {
         const bool other = online_ != rules;
         online_ = rules;

@@ -189,7 +189,10 @@ TEST_F(OnlineGameTest, RulesChosenBeforeTheFirstMoveAreTheGames) {
 TEST_F(OnlineGameTest, ClassicRulesAgainLeaveTheOnlineRecord) {
     session.ChangeRules(AntichessRules());
     session.New();
-    session.ChangeRules(KingMustDie);
+    EXPECT_EQ(session.RulesInForce(), AntichessRules());
+    session.ChangeRules(KingMustDieRules());
+    EXPECT_FALSE(session.OnlineRulesInForce());
+    EXPECT_EQ(session.RulesInForce(), KingMustDieRules());
     session.New();
     EXPECT_FALSE(session.Record().Game().OnlineGameRules());
     Play("e3");
