@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "option name Ponder type check default false",
                     "option name Move Overhead type spin default 30 min 0 max 5000",
                     "option name UCI_LimitStrength type check default false",
-                    "option name UCI_Elo type spin default 2000 min 800 max 2000",
+                    "option name UCI_Elo type spin default 2180 min 800 max 2180",
                     "option name Clear Hash type button", "uciok", "readyok"}},
         Transcript{"VariantAnnouncesItsLayout",
                    "setoption name UCI_Variant value nullmate-amd\n"
@@ -152,6 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Err + "position: illegal move 'e3e4'", // the capture b5 is compulsory
                     Err + "position: illegal move 'Nf3'", Err + "position: FEN*",
                     Err + "position: FEN*"}},
+        // The ends of the advertised range are taken, one past them is refused.
+        Transcript{"EloOutsideItsRange",
+                   "setoption name UCI_Elo value 799\nsetoption name UCI_Elo value 800\n"
+                   "setoption name UCI_Elo value 2180\nsetoption name UCI_Elo value 2181\n",
+                   {Err + "setoption: UCI_Elo must be 800 to 2180, got '799'",
+                    Err + "setoption: UCI_Elo must be 800 to 2180, got '2181'"}},
         Transcript{"MoveAfterTheEnd",
                    "position fen 8/8/8/8/8/8/8/K7 b - - 0 1 moves a1a2\n",
                    {Err + "position: move 'a1a2' comes after the end of the game"}},

@@ -105,10 +105,11 @@ TEST(UciOptions, EloPicksALevelByItsBand) {
     const struct {
         int elo;
         UciLevel level;
-    } cases[] = {{MinUciElo, UciLevel::Easy},    {1099, UciLevel::Easy},
-                 {1100, UciLevel::Medium},       {1399, UciLevel::Medium},
-                 {1400, UciLevel::Hard},         {1699, UciLevel::Hard},
-                 {1700, UciLevel::Expert},       {MaxUciElo, UciLevel::Expert}};
+    } cases[] = {{MinUciElo - 500, UciLevel::Easy}, {MinUciElo, UciLevel::Easy},
+                 {929, UciLevel::Easy},                {930, UciLevel::Medium},
+                 {1179, UciLevel::Medium},             {1180, UciLevel::Hard},
+                 {1739, UciLevel::Hard},               {1740, UciLevel::Expert},
+                 {MaxUciElo, UciLevel::Expert},        {MaxUciElo + 500, UciLevel::Expert}};
     for (const auto& c : cases)
         EXPECT_EQ(LevelForElo(c.elo), c.level) << c.elo;
     // With the limit on, the Elo's level plays: Easy's move, whatever Level says.

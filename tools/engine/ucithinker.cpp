@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <sstream>
 
 #include "engine/classic/search.h"
@@ -59,14 +60,22 @@ std::string PvText(Board board, const std::vector<PackedMove>& pv) {
 }
 
 UciLevel LevelForElo(int elo) {
-    // A first guess, not a measurement: the four levels spread evenly over the range.
+    // Measured with nullmate-match (200 games a pairing over tools/match/balanced-openings.txt,
+    // both rules, one weighted fit of all pairings): Medium +257 +- 52 and Hard +503 +- 64 over
+    // Easy, the Expert at 100 ms a move +1380 +- 108, reached through Experts with node budgets
+    // since it beats Hard 99% of the time. Easy sits at 800, the range's old floor; an Elo plays
+    // the nearest level.
     constexpr struct {
-        int below;
+        int elo;
         UciLevel level;
-    } Bands[] = {{1100, UciLevel::Easy}, {1400, UciLevel::Medium}, {1700, UciLevel::Hard}};
-    for (const auto& band : Bands)
-        if (elo < band.below) return band.level;
-    return UciLevel::Expert;
+    } Measured[] = {{MinUciElo, UciLevel::Easy},
+                    {1060, UciLevel::Medium},
+                    {1300, UciLevel::Hard},
+                    {MaxUciElo, UciLevel::Expert}};
+    UciLevel nearest = Measured[0].level;
+    for (std::size_t k = 1; k < std::size(Measured); ++k)
+        if (2 * elo >= Measured[k - 1].elo + Measured[k].elo) nearest = Measured[k].level;
+    return nearest;
 }
 
 std::string UciInfoLine(const ThinkInfo& found, bool multiPv) {

@@ -20,8 +20,9 @@ enum class UciLevel { Easy, Medium, Hard, Expert };
 /// The level named as the Level option writes it ("Easy" ... "Expert"), in any case.
 bool ParseUciLevel(const std::string& name, UciLevel* out);
 
-/// The range of UCI_Elo, and the level that plays at `elo` (clamped into the range).
-inline constexpr int MinUciElo = 800, MaxUciElo = 2000;
+/// The range of UCI_Elo, from Easy to the Expert at 100 ms a move, and the level that plays
+/// at `elo` (clamped into the range).
+inline constexpr int MinUciElo = 800, MaxUciElo = 2180;
 UciLevel LevelForElo(int elo);
 
 /// What an iteration found, for a protocol to print in its own words.
