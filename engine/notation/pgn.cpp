@@ -55,6 +55,26 @@ void AddWord(std::string* text, std::size_t* lineLength, const std::string& word
     *lineLength += word.size();
 }
 
+// An online game's start as its PGN gives it: castling rights the rules lack and an en passant
+// square no pawn can take on are none, so that they cannot tell the start from the same
+// position reached in play.
+VariantPosition OnlineStart(VariantPosition start, const Rules& rules) {
+    if (!rules.castling) start.castling = 0;
+    if (!rules.enPassant || !EnPassantCapturable(start)) start.enPassant = NoSquare;
+    return start;
+}
+
+// The FEN tag of the game, none when it starts from its rules' own start.
+std::optional<std::string> StartFen(const GameRecord& game) {
+    if (const std::optional<Rules>& rules = game.OnlineGameRules()) {
+        const VariantPosition start = OnlineStart(game.VariantStart(), *rules);
+        if (start == VariantStartPosition(rules->castling)) return std::nullopt;
+        return WriteVariantFen(start);
+    }
+    if (game.FromInitialPosition()) return std::nullopt;
+    return WriteFen(game.Start());
+}
+
 // The positions of the game being written, one move after another, classic or online, and
 // the SAN of the moves made from them.
 class Walk {
@@ -342,11 +362,7 @@ std::optional<std::string> ReadOnlineGame(const RawGame& raw, const std::string*
     if (fen) {
         auto read = ReadVariantFen(*fen);
         if (auto* error = std::get_if<std::string>(&read)) return FenTagRefusal(*error);
-        start = std::get<VariantPosition>(read);
-        // Rights the rules do not know, and a square no pawn can take on, are neither: they
-        // must not tell the start from the same position reached in play.
-        if (!rules.castling) start.castling = 0;
-        if (!rules.enPassant || !EnPassantCapturable(start)) start.enPassant = NoSquare;
+        start = OnlineStart(std::get<VariantPosition>(read), rules);
     }
     GameRecord game(start, rules);
     VariantPosition at = start;
@@ -456,9 +472,9 @@ std::string WritePgn(const GameRecord& game, const PgnHeader& header,
     const std::optional<Rules>& online = game.OnlineGameRules();
     const NamedRules* onlineNames = online ? NamesOfOnlineRules(*online) : nullptr;
     AddTag(&pgn, "Variant", onlineNames ? onlineNames->title : NamesOf(header.variant).pgn);
-    if (!game.FromInitialPosition()) {
+    if (const std::optional<std::string> fen = StartFen(game)) {
         AddTag(&pgn, "SetUp", "1");
-        AddTag(&pgn, "FEN", online ? WriteVariantFen(game.VariantStart()) : WriteFen(game.Start()));
+        AddTag(&pgn, "FEN", *fen);
     }
     for (const PgnTag& tag : header.extra)
         AddTag(&pgn, tag.name, tag.value);

@@ -395,6 +395,10 @@ TEST(OnlinePgnStartTest, TheRulesStartIsNoSetUpAndRightsTheyLackAreNone) {
                                                                          fen - 6),
                   c.written);
         EXPECT_EQ(read.game.FromInitialPosition(), *c.written == 0);
+
+        // A record set up with those rights is written as if it had come from this text.
+        const GameRecord setUp(Position(c.fen), *OnlineRulesNamed(c.variant));
+        EXPECT_EQ(WritePgn(setUp, read.header), written);
     }
 }
 
