@@ -332,8 +332,8 @@ std::string MoveRefusal(int side, int number, std::string_view word) {
 
 // The classic game of `variant` from the FEN tag (or the initial layout), its moves read with
 // ParseMove; the refusal, or nothing.
-std::optional<std::string> ReadClassicGame(const RawGame& raw, const std::string* fen,
-                                           int variant, GameRecord* out) {
+std::optional<std::string> ReadClassicGame(const RawGame& raw, const std::string* fen, int variant,
+                                           GameRecord* out) {
     FenPosition start = InitialFenPosition();
     if (fen) {
         auto read = ReadFen(*fen);

@@ -118,78 +118,78 @@ TEST_P(WriteOnlinePgnTest, WritesExactlyThisTextAndReadsItBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WriteOnlinePgnTest,
-    ::testing::Values(
-        WriteCase{"AntichessTakesEnPassant",
-                  AntichessRules(),
-                  nullptr,
-                  {"e4", "h6", "e5", "d5", "exd6", "Qxd6"},
-                  0,
-                  "[Variant \"Antichess\"]\n",
-                  "1. e4 h6 2. e5 d5 3. exd6 Qxd6 *\n"},
-        // Giveaway's start has every castling right: no FEN for it.
-        WriteCase{"GiveawayCastlesQueensideOnBothSides",
-                  GiveawayRules(),
-                  nullptr,
-                  {"d4", "d5", "Qd2", "Qd7", "Na3", "Na6", "b3", "b6", "Bb2", "Bb7", "O-O-O",
-                   "O-O-O"},
-                  0,
-                  "[Variant \"Giveaway\"]\n",
-                  "1. d4 d5 2. Qd2 Qd7 3. Na3 Na6 4. b3 b6 5. Bb2 Bb7 6. O-O-O O-O-O *\n"},
-        WriteCase{"GiveawayFromAPositionWithSomeRights",
-                  GiveawayRules(),
-                  "r3k2r/p6p/8/8/8/8/P6P/R3K2R w Kq - 0 1",
-                  {"O-O", "O-O-O"},
-                  0,
-                  "[Variant \"Giveaway\"]\n"
-                  "[SetUp \"1\"]\n"
-                  "[FEN \"r3k2r/p6p/8/8/8/8/P6P/R3K2R w Kq - 0 1\"]\n",
-                  "1. O-O O-O-O *\n"},
-        // The initial layout stands for the third time.
-        WriteCase{"AntichessDrawnByThreefoldRepetition",
-                  AntichessRules(),
-                  nullptr,
-                  {"Nf3", "Nf6", "Ng1", "Ng8", "Nf3", "Nf6", "Ng1", "Ng8"},
-                  DrawnGame,
-                  "[Variant \"Antichess\"]\n",
-                  "1. Nf3 Nf6 2. Ng1 Ng8 3. Nf3 Nf6 4. Ng1 Ng8 1/2-1/2\n"},
-        WriteCase{"AntichessDrawnByTheFiftyMoveRule",
-                  AntichessRules(),
-                  "4k3/8/8/8/8/8/8/R3K3 w - - 99 80",
-                  {"Ra2"},
-                  DrawnGame,
-                  "[Variant \"Antichess\"]\n"
-                  "[SetUp \"1\"]\n"
-                  "[FEN \"4k3/8/8/8/8/8/8/R3K3 w - - 99 80\"]\n",
-                  "80. Ra2 1/2-1/2\n"},
-        // Black's pawn cannot move and has White's one piece for company.
-        WriteCase{"SuicideDrawnWithoutAMoveAndAsManyPieces",
-                  SuicideRules(),
-                  "8/8/8/8/p7/8/P7/8 w - - 0 1",
-                  {"a3"},
-                  DrawnGame,
-                  "[Variant \"Suicide\"]\n"
-                  "[SetUp \"1\"]\n"
-                  "[FEN \"8/8/8/8/p7/8/P7/8 w - - 0 1\"]\n",
-                  "1. a3 1/2-1/2\n"},
-        WriteCase{"SuicideFromAPositionWithAnEnPassantSquare",
-                  SuicideRules(),
-                  "4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1",
-                  {"dxe3"},
-                  0,
-                  "[Variant \"Suicide\"]\n"
-                  "[SetUp \"1\"]\n"
-                  "[FEN \"4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1\"]\n",
-                  "1... dxe3 *\n"},
-        // Black takes White's last piece and becomes a knight: White has won.
-        WriteCase{"AntichessWonByLosingEveryPiece",
-                  AntichessRules(),
-                  "8/8/8/8/8/8/1p6/R7 b - - 0 1",
-                  {"bxa1=N"},
-                  Side2,
-                  "[Variant \"Antichess\"]\n"
-                  "[SetUp \"1\"]\n"
-                  "[FEN \"8/8/8/8/8/8/1p6/R7 b - - 0 1\"]\n",
-                  "1... bxa1=N 1-0\n"}),
+    ::testing::Values(WriteCase{"AntichessTakesEnPassant",
+                                AntichessRules(),
+                                nullptr,
+                                {"e4", "h6", "e5", "d5", "exd6", "Qxd6"},
+                                0,
+                                "[Variant \"Antichess\"]\n",
+                                "1. e4 h6 2. e5 d5 3. exd6 Qxd6 *\n"},
+                      // Giveaway's start has every castling right: no FEN for it.
+                      WriteCase{
+                          "GiveawayCastlesQueensideOnBothSides",
+                          GiveawayRules(),
+                          nullptr,
+                          {"d4", "d5", "Qd2", "Qd7", "Na3", "Na6", "b3", "b6", "Bb2", "Bb7",
+                           "O-O-O", "O-O-O"},
+                          0,
+                          "[Variant \"Giveaway\"]\n",
+                          "1. d4 d5 2. Qd2 Qd7 3. Na3 Na6 4. b3 b6 5. Bb2 Bb7 6. O-O-O O-O-O *\n"},
+                      WriteCase{"GiveawayFromAPositionWithSomeRights",
+                                GiveawayRules(),
+                                "r3k2r/p6p/8/8/8/8/P6P/R3K2R w Kq - 0 1",
+                                {"O-O", "O-O-O"},
+                                0,
+                                "[Variant \"Giveaway\"]\n"
+                                "[SetUp \"1\"]\n"
+                                "[FEN \"r3k2r/p6p/8/8/8/8/P6P/R3K2R w Kq - 0 1\"]\n",
+                                "1. O-O O-O-O *\n"},
+                      // The initial layout stands for the third time.
+                      WriteCase{"AntichessDrawnByThreefoldRepetition",
+                                AntichessRules(),
+                                nullptr,
+                                {"Nf3", "Nf6", "Ng1", "Ng8", "Nf3", "Nf6", "Ng1", "Ng8"},
+                                DrawnGame,
+                                "[Variant \"Antichess\"]\n",
+                                "1. Nf3 Nf6 2. Ng1 Ng8 3. Nf3 Nf6 4. Ng1 Ng8 1/2-1/2\n"},
+                      WriteCase{"AntichessDrawnByTheFiftyMoveRule",
+                                AntichessRules(),
+                                "4k3/8/8/8/8/8/8/R3K3 w - - 99 80",
+                                {"Ra2"},
+                                DrawnGame,
+                                "[Variant \"Antichess\"]\n"
+                                "[SetUp \"1\"]\n"
+                                "[FEN \"4k3/8/8/8/8/8/8/R3K3 w - - 99 80\"]\n",
+                                "80. Ra2 1/2-1/2\n"},
+                      // Black's pawn cannot move and has White's one piece for company.
+                      WriteCase{"SuicideDrawnWithoutAMoveAndAsManyPieces",
+                                SuicideRules(),
+                                "8/8/8/8/p7/8/P7/8 w - - 0 1",
+                                {"a3"},
+                                DrawnGame,
+                                "[Variant \"Suicide\"]\n"
+                                "[SetUp \"1\"]\n"
+                                "[FEN \"8/8/8/8/p7/8/P7/8 w - - 0 1\"]\n",
+                                "1. a3 1/2-1/2\n"},
+                      WriteCase{"SuicideFromAPositionWithAnEnPassantSquare",
+                                SuicideRules(),
+                                "4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1",
+                                {"dxe3"},
+                                0,
+                                "[Variant \"Suicide\"]\n"
+                                "[SetUp \"1\"]\n"
+                                "[FEN \"4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1\"]\n",
+                                "1... dxe3 *\n"},
+                      // Black takes White's last piece and becomes a knight: White has won.
+                      WriteCase{"AntichessWonByLosingEveryPiece",
+                                AntichessRules(),
+                                "8/8/8/8/8/8/1p6/R7 b - - 0 1",
+                                {"bxa1=N"},
+                                Side2,
+                                "[Variant \"Antichess\"]\n"
+                                "[SetUp \"1\"]\n"
+                                "[FEN \"8/8/8/8/8/8/1p6/R7 b - - 0 1\"]\n",
+                                "1... bxa1=N 1-0\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Random play to the end (or 300 plies) from the rules' start.
@@ -283,14 +283,14 @@ TEST(OnlineSitePgnTest, AnAntichessGameOfAnOnlineSiteOpensWhole) {
     const PgnGame read = Accepted(ReadPgn(LichessAntichess, KingMustDie));
     const GameRecord& game = read.game;
     ASSERT_EQ(game.OnlineGameRules(), AntichessRules());
-    EXPECT_EQ(RecordSan(game),
-              (std::vector<std::string>{
-                  "e4",    "h6",   "e5",   "d5",   "exd6",  "Qxd6", "Nh3",  "Qxd2", "Nxd2",
-                  "Bxh3",  "gxh3", "Na6",  "Bxa6", "bxa6",  "a4",   "c6",   "Rf1",  "Nf6",
-                  "h4",    "a5",   "Nb1",  "g5",   "Bxg5",  "hxg5", "hxg5", "Rxh2", "gxf6",
-                  "Rxf2",  "fxe7", "Rxf1", "exf8=K", "Rxe1", "Qxe1", "Kxf8", "Qxa5", "c5",
-                  "Qxa7",  "Rxa7", "b4",   "Rxa4", "bxc5",  "Rxa1", "c6",   "Rxb1", "c3",
-                  "Rc1",   "c7",   "Rxc3", "c8=N", "Rxc8"}));
+    EXPECT_EQ(
+        RecordSan(game),
+        (std::vector<std::string>{
+            "e4",     "h6",   "e5",   "d5",   "exd6", "Qxd6", "Nh3",  "Qxd2", "Nxd2", "Bxh3",
+            "gxh3",   "Na6",  "Bxa6", "bxa6", "a4",   "c6",   "Rf1",  "Nf6",  "h4",   "a5",
+            "Nb1",    "g5",   "Bxg5", "hxg5", "hxg5", "Rxh2", "gxf6", "Rxf2", "fxe7", "Rxf1",
+            "exf8=K", "Rxe1", "Qxe1", "Kxf8", "Qxa5", "c5",   "Qxa7", "Rxa7", "b4",   "Rxa4",
+            "bxc5",   "Rxa1", "c6",   "Rxb1", "c3",   "Rc1",  "c7",   "Rxc3", "c8=N", "Rxc8"}));
     EXPECT_EQ(game.FullMoves()[4].kind, MoveKind::EnPassant);
     EXPECT_EQ(game.FullMoves()[30].promotion, King);
     EXPECT_EQ(game.FullMoves()[48].promotion, Knight);
@@ -390,9 +390,9 @@ TEST(OnlinePgnStartTest, TheRulesStartIsNoSetUpAndRightsTheyLackAreNone) {
         const PgnGame read = Accepted(ReadPgn(pgn, KingMustDie));
         const std::string written = WritePgn(read.game, read.header);
         const std::size_t fen = written.find("[FEN \"");
-        EXPECT_EQ(fen == std::string::npos ? std::string()
-                                           : written.substr(fen + 6, written.find('"', fen + 6) -
-                                                                         fen - 6),
+        EXPECT_EQ(fen == std::string::npos
+                      ? std::string()
+                      : written.substr(fen + 6, written.find('"', fen + 6) - fen - 6),
                   c.written);
         EXPECT_EQ(read.game.FromInitialPosition(), *c.written == 0);
 

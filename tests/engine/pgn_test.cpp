@@ -171,8 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RecordSanTest, NamesEachMoveOfAClassicGameAsSanMoveDoes) {
     const GameRecord game = Played("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b - - 0 1",
                                    {"e6", "e3", "Ba3", "Nxa3", "Qh4", "Nb5"});
-    EXPECT_EQ(RecordSan(game),
-              (std::vector<std::string>{"e6", "e3", "Ba3", "Nxa3", "Qh4", "Nb5"}));
+    EXPECT_EQ(RecordSan(game), (std::vector<std::string>{"e6", "e3", "Ba3", "Nxa3", "Qh4", "Nb5"}));
     EXPECT_TRUE(RecordSan(GameRecord()).empty());
 }
 
