@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "engine/rules/variantmovegen.h"
+
 FenPosition PositionAfter(const FenPosition& position, PackedMove move) {
     assert(move > 0);
     FenPosition at = position;
@@ -13,6 +15,26 @@ FenPosition PositionAfter(const FenPosition& position, PackedMove move) {
     at.sideToMove = OpponentOf(at.sideToMove);
     return at;
 }
+
+namespace {
+
+// The move of `rules` with these squares in `at`, a promotion to a queen first; a move they do
+// not allow keeps its squares, and a pawn that reaches its far rank becomes a queen, as the
+// classic game has it.
+VariantMove FullMoveOf(const VariantPosition& at, const Rules& rules, PackedMove move) {
+    VariantMoveList moves;
+    GenerateVariantMoves(at, rules, &moves);
+    for (const VariantMove& m : moves)
+        if (m.Packed() == move) return m;
+    VariantMove m{
+        static_cast<std::int8_t>(MoveFromFile(move)), static_cast<std::int8_t>(MoveFromRank(move)),
+        static_cast<std::int8_t>(MoveToFile(move)), static_cast<std::int8_t>(MoveToRank(move))};
+    const int code = at.board.cell[m.fromFile][m.fromRank];
+    if (KindOf(code) == Pawn && m.toRank == FarRankOf(SideOf(code))) m.promotion = Queen;
+    return m;
+}
+
+} // namespace
 
 GameRecord::GameRecord() : start_(InitialFenPosition()) {}
 
@@ -34,6 +56,7 @@ bool GameRecord::FromInitialPosition() const {
 
 void GameRecord::Push(PackedMove move) {
     assert(move > 0);
+    if (rules_) return Push(FullMoveOf(VariantPositionAt(moves_.size()), *rules_, move));
     moves_.push_back(move);
     result_ = 0;
 }

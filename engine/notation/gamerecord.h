@@ -45,7 +45,9 @@ public:
     /// True when the game began from the initial layout with White to move, clock 0, move 1.
     bool FromInitialPosition() const;
 
-    /// Appends a move of the side to move (the caller has checked it); clears the result.
+    /// Appends a move of the side to move (the caller has checked it); clears the result. In an
+    /// online game's record, the rules' move with these squares (a promotion to a queen), so
+    /// that every move has its full move.
     void Push(PackedMove move);
     /// The same in an online game's record.
     void Push(const VariantMove& move);

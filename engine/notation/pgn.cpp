@@ -1,20 +1,27 @@
 #include "engine/notation/pgn.h"
 
+#include <algorithm>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "engine/notation/notation.h"
+#include "engine/notation/rulesnames.h"
+#include "engine/notation/variantmoves.h"
 #include "engine/notation/variantnames.h"
 #include "engine/rules/gameend.h"
 #include "engine/rules/movegen.h"
 #include "engine/rules/settings.h"
+#include "engine/rules/variantgameend.h"
+#include "engine/rules/variantmovegen.h"
 
 namespace {
 
 constexpr std::size_t LineLimit = 79; // columns; PGN export format keeps lines under 80
 
 const char* ResultToken(GameResult result) {
+    if (result == DrawnGame) return "1/2-1/2";
     return result == Side2 ? "1-0" : result == Side1 ? "0-1" : "*";
 }
 
@@ -48,24 +55,92 @@ void AddWord(std::string* text, std::size_t* lineLength, const std::string& word
     *lineLength += word.size();
 }
 
+// An online game's start as its PGN gives it: castling rights the rules lack and an en passant
+// square no pawn can take on are none, so that they cannot tell the start from the same
+// position reached in play.
+VariantPosition OnlineStart(VariantPosition start, const Rules& rules) {
+    if (!rules.castling) start.castling = 0;
+    if (!rules.enPassant || !EnPassantCapturable(start)) start.enPassant = NoSquare;
+    return start;
+}
+
+// The FEN tag of the game, none when it starts from its rules' own start.
+std::optional<std::string> StartFen(const GameRecord& game) {
+    if (const std::optional<Rules>& rules = game.OnlineGameRules()) {
+        const VariantPosition start = OnlineStart(game.VariantStart(), *rules);
+        if (start == VariantStartPosition(rules->castling)) return std::nullopt;
+        return WriteVariantFen(start);
+    }
+    if (game.FromInitialPosition()) return std::nullopt;
+    return WriteFen(game.Start());
+}
+
+// The positions of the game being written, one move after another, classic or online, and
+// the SAN of the moves made from them.
+class Walk {
+  public:
+    explicit Walk(const GameRecord& game)
+        : rules_(game.OnlineGameRules()), classic_(game.Start()), online_(game.VariantStart()) {}
+
+    int Side() const { return classic_.sideToMove; }
+    int Number() const { return classic_.moveNumber; }
+
+    /// The SAN of the game's move `ply`, made from here, and the walk past it.
+    std::string Play(const GameRecord& game, std::size_t ply) {
+        if (rules_) return Play(game.FullMoves()[ply]);
+        return PlayClassic(game.Moves()[ply]);
+    }
+
+    /// The same for a move of a line that gives only its squares; nothing when an online game
+    /// has no such move here. A pawn that reaches its far rank becomes a queen.
+    std::optional<std::string> PlayLine(PackedMove move) {
+        if (!rules_) return PlayClassic(move);
+        VariantMoveList moves;
+        GenerateVariantMoves(online_, *rules_, &moves);
+        for (const VariantMove& m : moves)
+            if (m.Packed() == move) return Play(m);
+        return std::nullopt;
+    }
+
+  private:
+    std::string PlayClassic(PackedMove move) {
+        std::string san = SanMove(classic_.board, classic_.sideToMove, move);
+        classic_ = PositionAfter(classic_, move);
+        return san;
+    }
+
+    std::string Play(const VariantMove& move) {
+        std::string san = VariantSanMove(online_, *rules_, move);
+        MakeVariantMove(&online_, move);
+        classic_ = {online_.board, online_.sideToMove, online_.halfMoveClock, online_.moveNumber};
+        return san;
+    }
+
+    std::optional<Rules> rules_;
+    FenPosition classic_;
+    VariantPosition online_;
+};
+
 // "12. Qxd1", "12... Qxd1" when Black's move starts a line or follows a note, else "Qxd1".
-std::string MoveWord(const FenPosition& at, PackedMove move, bool numberBlack) {
+std::string MoveWord(int side, int number, const std::string& san, bool numberBlack) {
     std::string word;
-    if (at.sideToMove == Side2)
-        word = std::to_string(at.moveNumber) + ". ";
+    if (side == Side2)
+        word = std::to_string(number) + ". ";
     else if (numberBlack)
-        word = std::to_string(at.moveNumber) + "... ";
-    return word + SanMove(at.board, at.sideToMove, move);
+        word = std::to_string(number) + "... ";
+    return word + san;
 }
 
 // "(12... Kd7 13. Rf1)": the line played instead of the move from `at`; false when empty.
-bool AddVariation(std::string* text, std::size_t* lineLength, FenPosition at,
+bool AddVariation(std::string* text, std::size_t* lineLength, Walk at,
                   const std::vector<PackedMove>& line) {
     std::vector<std::string> words;
     for (PackedMove move : line) {
         if (move <= 0) break;
-        words.push_back(MoveWord(at, move, words.empty()));
-        at = PositionAfter(at, move);
+        const int side = at.Side(), number = at.Number();
+        const std::optional<std::string> san = at.PlayLine(move);
+        if (!san) break;
+        words.push_back(MoveWord(side, number, *san, words.empty()));
     }
     if (words.empty()) return false;
     words.front() = "(" + words.front();
@@ -238,8 +313,77 @@ class PgnScanner {
     bool ended_ = false; // a result was read: what follows is another game
 };
 
-std::string MoveLabel(const FenPosition& at, std::string_view word) {
-    return std::to_string(at.moveNumber) + (at.sideToMove == Side2 ? ". " : "... ") + Shown(word);
+std::string MoveLabel(int side, int number, std::string_view word) {
+    return std::to_string(number) + (side == Side2 ? ". " : "... ") + Shown(word);
+}
+
+std::string FenTagRefusal(std::string_view reason) {
+    if (reason.starts_with("FEN: ")) reason.remove_prefix(5);
+    return "PGN: the FEN tag: " + std::string(reason);
+}
+
+std::string GameOverRefusal(int side, int number, std::string_view word) {
+    return "move " + MoveLabel(side, number, word) + " is not allowed here: the game is over";
+}
+
+std::string MoveRefusal(int side, int number, std::string_view word) {
+    return "move " + MoveLabel(side, number, word) + " is not allowed here";
+}
+
+// The classic game of `variant` from the FEN tag (or the initial layout), its moves read with
+// ParseMove; the refusal, or nothing.
+std::optional<std::string> ReadClassicGame(const RawGame& raw, const std::string* fen, int variant,
+                                           GameRecord* out) {
+    FenPosition start = InitialFenPosition();
+    if (fen) {
+        auto read = ReadFen(*fen);
+        if (auto* error = std::get_if<std::string>(&read)) return FenTagRefusal(*error);
+        start = std::get<FenPosition>(read);
+    }
+    GameRecord game(start);
+    FenPosition at = start;
+    for (const std::string& word : raw.moves) {
+        if (VerdictOf(at, variant) != 0) return GameOverRefusal(at.sideToMove, at.moveNumber, word);
+        const std::optional<PackedMove> move = ParseMove(at.board, at.sideToMove, word);
+        if (!move) return MoveRefusal(at.sideToMove, at.moveNumber, word);
+        game.Push(*move);
+        at = PositionAfter(at, *move);
+    }
+    game.SetResult(VerdictOf(at, variant));
+    *out = std::move(game);
+    return std::nullopt;
+}
+
+// An online game under `rules` from the FEN tag (or the rules' start), its moves read with
+// ParseVariantSan, its end with repetitions counted; the refusal, or nothing.
+std::optional<std::string> ReadOnlineGame(const RawGame& raw, const std::string* fen,
+                                          const Rules& rules, GameRecord* out) {
+    VariantPosition start = VariantStartPosition(rules.castling);
+    if (fen) {
+        auto read = ReadVariantFen(*fen);
+        if (auto* error = std::get_if<std::string>(&read)) return FenTagRefusal(*error);
+        start = OnlineStart(std::get<VariantPosition>(read), rules);
+    }
+    GameRecord game(start, rules);
+    VariantPosition at = start;
+    std::vector<PositionKey> earlier;
+    // Only a position since the last capture or pawn move can stand again.
+    const auto end = [&] {
+        const std::size_t since = std::min<std::size_t>(at.halfMoveClock, earlier.size());
+        return GameEndOf(at, rules, std::span(earlier).last(since));
+    };
+    for (const std::string& word : raw.moves) {
+        if (end().Over()) return GameOverRefusal(at.sideToMove, at.moveNumber, word);
+        const std::optional<VariantMove> move = ParseVariantSan(at, rules, word);
+        if (!move) return MoveRefusal(at.sideToMove, at.moveNumber, word);
+        game.Push(*move);
+        earlier.push_back(KeyOf(at));
+        MakeVariantMove(&at, *move);
+    }
+    const GameEnd reached = end();
+    game.SetResult(reached.draw ? DrawnGame : reached.winner);
+    *out = std::move(game);
+    return std::nullopt;
 }
 
 struct RosterField {
@@ -298,30 +442,15 @@ std::variant<PgnGame, std::string> ReadPgn(std::string_view text, int defaultVar
     PgnGame out;
     PgnHeader& header = out.header;
     ReadTags(raw.tags, &header);
-    header.variant = VariantOfTag(tag("Variant"), defaultVariant);
-
-    FenPosition start = InitialFenPosition();
-    if (const std::string* fen = tag("FEN")) {
-        auto read = ReadFen(*fen);
-        if (auto* error = std::get_if<std::string>(&read)) {
-            std::string_view reason = *error;
-            if (reason.starts_with("FEN: ")) reason.remove_prefix(5);
-            return "PGN: the FEN tag: " + std::string(reason);
-        }
-        start = std::get<FenPosition>(read);
-    }
-    GameRecord game(start);
-    FenPosition at = start;
-    for (const std::string& word : raw.moves) {
-        if (VerdictOf(at, header.variant) != 0)
-            return "move " + MoveLabel(at, word) + " is not allowed here: the game is over";
-        const std::optional<PackedMove> move = ParseMove(at.board, at.sideToMove, word);
-        if (!move) return "move " + MoveLabel(at, word) + " is not allowed here";
-        game.Push(*move);
-        at = PositionAfter(at, *move);
-    }
-    game.SetResult(VerdictOf(at, header.variant));
-    out.game = std::move(game);
+    // An online game's name stands for its own rules; its header keeps AllMustDie, the classic
+    // rules closest to them, for those who know only the classic ones.
+    const std::string* variantTag = tag("Variant");
+    header.variant = VariantOfTag(variantTag, defaultVariant);
+    const std::optional<Rules> online = variantTag ? OnlineRulesNamed(*variantTag) : std::nullopt;
+    std::optional<std::string> refusal =
+        online ? ReadOnlineGame(raw, tag("FEN"), *online, &out.game)
+               : ReadClassicGame(raw, tag("FEN"), header.variant, &out.game);
+    if (refusal) return *std::move(refusal);
     return out;
 }
 
@@ -340,21 +469,24 @@ std::string WritePgn(const GameRecord& game, const PgnHeader& header,
     for (const RosterField& r : Roster)
         AddTag(&pgn, r.name, header.*r.field);
     AddTag(&pgn, "Result", result);
-    AddTag(&pgn, "Variant", NamesOf(header.variant).pgn);
-    if (!game.FromInitialPosition()) {
+    const std::optional<Rules>& online = game.OnlineGameRules();
+    const NamedRules* onlineNames = online ? NamesOfOnlineRules(*online) : nullptr;
+    AddTag(&pgn, "Variant", onlineNames ? onlineNames->title : NamesOf(header.variant).pgn);
+    if (const std::optional<std::string> fen = StartFen(game)) {
         AddTag(&pgn, "SetUp", "1");
-        AddTag(&pgn, "FEN", WriteFen(game.Start()));
+        AddTag(&pgn, "FEN", *fen);
     }
     for (const PgnTag& tag : header.extra)
         AddTag(&pgn, tag.name, tag.value);
     pgn += '\n';
 
-    FenPosition at = game.Start();
+    Walk at(game);
     std::size_t lineLength = 0;
     bool numbered = true; // Black's next move carries its number: first, or after a note
     for (std::size_t i = 0; i < game.Moves().size(); ++i) {
-        const PackedMove move = game.Moves()[i];
-        AddWord(&pgn, &lineLength, MoveWord(at, move, numbered));
+        const Walk before = at;
+        const std::string san = at.Play(game, i);
+        AddWord(&pgn, &lineLength, MoveWord(before.Side(), before.Number(), san, numbered));
         numbered = false;
         if (i < notes.size()) {
             const PgnMoveNote& note = notes[i];
@@ -364,9 +496,8 @@ std::string WritePgn(const GameRecord& game, const PgnHeader& header,
                 AddWord(&pgn, &lineLength, "{ " + note.comment + " }");
                 numbered = true;
             }
-            if (AddVariation(&pgn, &lineLength, at, note.variation)) numbered = true;
+            if (AddVariation(&pgn, &lineLength, before, note.variation)) numbered = true;
         }
-        at = PositionAfter(at, move);
     }
     AddWord(&pgn, &lineLength, result);
     return pgn + '\n';

@@ -1,6 +1,7 @@
 // Games as PGN: the seven standard tags, the variant, SetUp and FEN when the game did not start
 // from the initial layout with White to move, the other tags a text came with, moves in SAN
-// numbered as in chess, the result.
+// numbered as in chess, the result. The classic games and the online ones (Antichess, Giveaway,
+// Suicide) alike.
 #pragma once
 
 #include <string>
@@ -32,7 +33,9 @@ struct PgnHeader {
     std::string round = "-";
     std::string white = "Player";
     std::string black = "Nullmate Easy";
-    int variant = 1; ///< RulesVariant: KingMustDie 1, AllMustDie 0
+    /// RulesVariant: KingMustDie 1, AllMustDie 0. AllMustDie for an online game, whose Variant
+    /// tag the writer takes from the record's rules.
+    int variant = 1;
     /// Which of the six string tags above a text gave (PgnRosterTag bits); 0 for our own.
     unsigned given = 0;
     /// The other tags a text came with (ratings, time control, ...), as they came, in their
@@ -54,7 +57,9 @@ struct PgnMoveNote {
     std::vector<PackedMove> variation;
 };
 
-/// The game as PGN text, ending in a newline.
+/// The game as PGN text, ending in a newline. An online game's record is written under the title
+/// of its rules ("Antichess"), with its FEN when it did not start from the rules' start, and
+/// "1/2-1/2" when it was drawn.
 std::string WritePgn(const GameRecord& game, const PgnHeader& header);
 /// The same with a note for each move (`notes[i]` for the i-th move; missing ones are empty).
 std::string WritePgn(const GameRecord& game, const PgnHeader& header,
@@ -66,8 +71,11 @@ struct PgnGame {
 };
 
 /// The last game in `text`: our own PGN, or an antichess / suicide / losing-chess PGN of another
-/// program when every move is allowed here. The variant comes from the Variant tag: ours, or
-/// antichess, suicide or giveaway in any case as AllMustDie; any other name, or none, is read as
-/// `defaultVariant`. Refusals name the first move not allowed under that variant, e.g.
+/// program when every move is allowed here. The rules come from the Variant tag: ours; or an
+/// online game's name in any case ("Antichess", "antichess", "suicide", "giveaway"), read into
+/// an online record under those rules, castling, en passant and promotions to any piece
+/// included, drawn by the fifty-move rule and threefold repetition; any other name, or none, is
+/// read as `defaultVariant`. The result is the end the moves reach, whatever the text says.
+/// Refusals name the first move not allowed under those rules, e.g.
 /// "move 12... Qxd1 is not allowed here".
 std::variant<PgnGame, std::string> ReadPgn(std::string_view text, int defaultVariant);

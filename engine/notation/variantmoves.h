@@ -25,5 +25,7 @@ std::string VariantSanMove(const VariantPosition& position, const Rules& rules,
 
 /// The move of the side to move named by `text` (SAN as ParseMove takes it, "O-O"/"0-0" and
 /// "O-O-O"/"0-0-0" too, or long algebraic) when the rules allow it in `position`, else nothing.
+/// A promotion's letter may be in either case ("e8=N", "e8k"); a promotion without one is
+/// ambiguous when the rules allow more than one piece. Castling is never "Kg1".
 std::optional<VariantMove> ParseVariantSan(const VariantPosition& position, const Rules& rules,
                                            std::string_view text);

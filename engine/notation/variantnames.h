@@ -26,7 +26,8 @@ inline constexpr VariantNames AllVariantNames[] = {
 const VariantNames& NamesOf(int variant);
 
 /// The rule set of a PGN Variant tag: one of ours exactly, or an online game's name in any case
-/// (rulesnames.h), read as AllMustDie until the game can be played under its own rules.
+/// (rulesnames.h) as AllMustDie, the classic rules closest to them; ReadPgn reads such a game
+/// under its own rules.
 std::optional<int> VariantOfPgnTag(std::string_view tag);
 
 /// The rule set of a UCI_Variant value, in any case.

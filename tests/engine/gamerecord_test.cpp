@@ -87,4 +87,21 @@ TEST(FromInitialPositionTest, HoldsForTheDefaultRecord) {
     EXPECT_TRUE(GameRecord().FromInitialPosition());
 }
 
+// A move given by its squares alone, as the classic game's callers give it, gets its full move
+// in an online game's record: the kind the rules know, and a queen for a promotion.
+TEST(OnlineGameRecordTest, AMoveOfSquaresGetsTheRulesFullMove) {
+    const char* fen = "r3k3/1P6/8/3pP3/8/8/8/4K2R w Kq d6 0 2";
+    const VariantPosition start = std::get<VariantPosition>(ReadVariantFen(fen));
+    GameRecord game(start, GiveawayRules());
+    game.Push(MakeMove(4, 3, 3, 2)); // exd6, en passant
+    game.Push(MakeMove(4, 0, 2, 0)); // O-O-O
+    game.Push(MakeMove(1, 1, 2, 0)); // bxc8=Q
+    ASSERT_EQ(game.FullMoves().size(), 3u);
+    EXPECT_EQ(game.FullMoves()[0].kind, MoveKind::EnPassant);
+    EXPECT_EQ(game.FullMoves()[1].kind, MoveKind::Castling);
+    EXPECT_EQ(game.FullMoves()[2].promotion, Queen);
+    EXPECT_EQ(WriteVariantFen(game.VariantPositionAt(3)), "2Qr4/8/3P4/8/8/8/8/4K2R b K - 0 3");
+    EXPECT_EQ(WriteFen(game.Current()), "2Qr4/8/3P4/8/8/8/8/4K2R b - - 0 3");
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/rules/gameend.h"
 #include "engine/rules/movegen.h"
 #include "engine/notation/notation.h"
+#include "engine/notation/recordsan.h"
 #include "tests/engine/boardpicture.h"
 
 namespace {
@@ -167,6 +168,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 "\n"
                                 "*\n"}));
 
+TEST(RecordSanTest, NamesEachMoveOfAClassicGameAsSanMoveDoes) {
+    const GameRecord game = Played("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b - - 0 1",
+                                   {"e6", "e3", "Ba3", "Nxa3", "Qh4", "Nb5"});
+    EXPECT_EQ(RecordSan(game), (std::vector<std::string>{"e6", "e3", "Ba3", "Nxa3", "Qh4", "Nb5"}));
+    EXPECT_TRUE(RecordSan(GameRecord()).empty());
+}
+
 TEST(WritePgnTest, NamesTheBlackWinner) {
     GameRecord game = Played(InitialFen, {"e3"});
     game.SetResult(Side1);
@@ -258,14 +266,15 @@ constexpr const char* LichessStyle = R"([Event "Rated Antichess game"]
 
 TEST(ReadPgnTest, ImportsTheLastGameOfAnotherProgramsAntichessPgn) {
     const PgnGame read = Accepted(ReadPgn(LichessStyle, AllMustDie));
-    EXPECT_EQ(Sans(read.game),
+    EXPECT_EQ(read.game.OnlineGameRules(), AntichessRules());
+    EXPECT_EQ(RecordSan(read.game),
               (std::vector<std::string>{"e3", "b5", "Bxb5", "c6", "Bxc6", "Nxc6", "Qg4", "Nb4"}));
     EXPECT_TRUE(read.game.FromInitialPosition());
     EXPECT_EQ(read.header.white, "alice");
     EXPECT_EQ(read.header.black, "bob");
     EXPECT_EQ(read.header.date, "2025.03.02");
     EXPECT_EQ(read.header.site, "https://lichess.org/HgFeDcBa");
-    EXPECT_EQ(read.header.variant, AllMustDie);
+    EXPECT_EQ(read.header.variant, AllMustDie); // the classic rules closest to Antichess
     // The result is what the board says: nobody has won this one yet.
     EXPECT_EQ(read.game.Result(), 0);
 }
@@ -290,6 +299,8 @@ TEST(PgnTagsTest, AnotherSitesTagsSurviveReadWriteRead) {
     EXPECT_EQ(Pairs(read.header.extra), extra);
 
     const std::string pgn = WritePgn(read.game, read.header);
+    EXPECT_NE(pgn.find("[Result \"*\"]\n[Variant \"Antichess\"]\n[UTCDate"), std::string::npos)
+        << pgn;
     EXPECT_NE(pgn.find("[WhiteElo \"1812\"]\n[BlackElo \"1790\"]\n[TimeControl \"60+0\"]\n"),
               std::string::npos)
         << pgn;
@@ -386,10 +397,11 @@ std::string OnlineAntichess(const std::string& variantTag) {
     return OnlineAntichessTags + ("[Variant \"" + variantTag + "\"]\n") + OnlineAntichessMoves;
 }
 
-TEST(ReadPgnTest, AnOnlineAntichessGameIsReadAsAllMustDieWhateverTheDefault) {
+TEST(ReadPgnTest, AnOnlineAntichessGameIsReadUnderItsOwnRulesWhateverTheDefault) {
     const PgnGame read = Accepted(ReadPgn(OnlineAntichess("Antichess"), KingMustDie));
+    EXPECT_EQ(read.game.OnlineGameRules(), AntichessRules());
     EXPECT_EQ(read.header.variant, AllMustDie);
-    EXPECT_EQ(Sans(read.game),
+    EXPECT_EQ(RecordSan(read.game),
               (std::vector<std::string>{
                   "g4",   "e5",   "b4",   "Bxb4", "d4",   "Bxe1", "dxe5", "Bxf2",
                   "Qxd7", "Qxd7", "Bg2",  "Bxg1", "Rxg1", "Qxg4", "Bxb7", "Qxe2",
@@ -411,23 +423,30 @@ TEST(ReadPgnTest, TheVariantTagChoosesTheRules) {
         const char* tag; // nullptr: no Variant tag
         int underKingMustDie;
         int underAllMustDie;
+        std::optional<Rules> online; // an online game's rules, which no default changes
     } cases[] = {
-        {"Nullmate King must die", KingMustDie, KingMustDie},
-        {"Nullmate All must die", AllMustDie, AllMustDie},
-        {"Antichess", AllMustDie, AllMustDie},
-        {"antichess", AllMustDie, AllMustDie},
-        {"Suicide", AllMustDie, AllMustDie},
-        {"GIVEAWAY", AllMustDie, AllMustDie},
-        {"Crazyhouse", KingMustDie, AllMustDie},
-        {"", KingMustDie, AllMustDie},
-        {nullptr, KingMustDie, AllMustDie},
+        {"Nullmate King must die", KingMustDie, KingMustDie, std::nullopt},
+        {"Nullmate All must die", AllMustDie, AllMustDie, std::nullopt},
+        {"Antichess", AllMustDie, AllMustDie, AntichessRules()},
+        {"antichess", AllMustDie, AllMustDie, AntichessRules()},
+        {"Suicide", AllMustDie, AllMustDie, SuicideRules()},
+        {"suicide", AllMustDie, AllMustDie, SuicideRules()},
+        {"GIVEAWAY", AllMustDie, AllMustDie, GiveawayRules()},
+        {"giveaway", AllMustDie, AllMustDie, GiveawayRules()},
+        {"Crazyhouse", KingMustDie, AllMustDie, std::nullopt},
+        {"", KingMustDie, AllMustDie, std::nullopt},
+        {nullptr, KingMustDie, AllMustDie, std::nullopt},
     };
     for (const auto& c : cases) {
         const std::string pgn =
             (c.tag ? "[Variant \"" + std::string(c.tag) + "\"]\n\n" : std::string()) + "1. e3 *";
         SCOPED_TRACE(pgn);
-        EXPECT_EQ(Accepted(ReadPgn(pgn, KingMustDie)).header.variant, c.underKingMustDie);
-        EXPECT_EQ(Accepted(ReadPgn(pgn, AllMustDie)).header.variant, c.underAllMustDie);
+        for (int defaultVariant : {KingMustDie, AllMustDie}) {
+            const PgnGame read = Accepted(ReadPgn(pgn, defaultVariant));
+            EXPECT_EQ(read.header.variant,
+                      defaultVariant == KingMustDie ? c.underKingMustDie : c.underAllMustDie);
+            EXPECT_EQ(read.game.OnlineGameRules(), c.online);
+        }
     }
 }
 

@@ -74,6 +74,21 @@ TEST(StudyTool, ReviewWritesTheAnnotatedGameAndTheCounts) {
     EXPECT_EQ(std::get<PgnGame>(read).game.Result(), Side1);
 }
 
+TEST(StudyTool, AnOnlineGameIsRefusedByTheNameOfItsGame) {
+    const std::string path = TempPgn("[Variant \"antichess\"]\n\n1. e4 h6 2. e5 d5 3. exd6 *\n");
+    for (const char* command : {"analyse", "review"}) {
+        const ToolRun run = Tool({command, path, "--depth", "2"});
+        EXPECT_EQ(run.status, 2);
+        const std::string head = "nullmate-engine: " + std::string(command) + ": '";
+        const std::string tail = "' is a game of Antichess, which analyse and review do not "
+                                 "take: they study the classic games only\n";
+        EXPECT_EQ(run.err.rfind(head, 0), 0u) << run.err;
+        ASSERT_GE(run.err.size(), tail.size());
+        EXPECT_EQ(run.err.substr(run.err.size() - tail.size()), tail) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
 TEST(StudyTool, BadArgumentsAreNamed) {
     struct Case {
         std::vector<std::string> args;

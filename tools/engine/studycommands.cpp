@@ -9,6 +9,7 @@
 #include "engine/notation/fen.h"
 #include "engine/notation/notation.h"
 #include "engine/notation/pgn.h"
+#include "engine/notation/rulesnames.h"
 #include "engine/notation/variantnames.h"
 #include "engine/rules/gameend.h"
 #include "engine/rules/settings.h"
@@ -85,6 +86,16 @@ std::optional<PgnGame> ReadPgnFile(const std::string& path, int variant, std::st
     return std::get<PgnGame>(std::move(read));
 }
 
+// The study commands search and review under the classic rules only: an online game's record
+// (Antichess, Giveaway, Suicide) is refused by the name of its game.
+std::optional<std::string> OnlineGameRefusal(const std::string& path, const PgnGame& game) {
+    const std::optional<Rules>& rules = game.game.OnlineGameRules();
+    if (!rules) return std::nullopt;
+    const NamedRules* names = NamesOfOnlineRules(*rules);
+    return Shown(path) + " is a game of " + std::string(names ? names->title : "other rules") +
+           ", which analyse and review do not take: they study the classic games only";
+}
+
 // "12... Kd7 13. Rf1 Ke6": the line in SAN from `at`, numbered as a player writes it.
 std::string SanLine(FenPosition at, const std::vector<PackedMove>& line) {
     std::string text;
@@ -111,6 +122,7 @@ int RunAnalyse(const StudyArgs& a, std::ostream& out, std::ostream& err) {
         std::string error;
         const std::optional<PgnGame> game = ReadPgnFile(a.source, a.variant, &error);
         if (!game) return Fail(err, "analyse: neither a FEN nor a PGN file: " + error);
+        if (auto why = OnlineGameRefusal(a.source, *game)) return Fail(err, "analyse: " + *why);
         variant = game->header.variant;
         at = game->game.Current();
         for (std::size_t ply = 0; ply < game->game.Moves().size(); ++ply)
@@ -138,6 +150,7 @@ int RunReview(const StudyArgs& a, std::ostream& out, std::ostream& err) {
     std::string error;
     const std::optional<PgnGame> game = ReadPgnFile(a.source, a.variant, &error);
     if (!game) return Fail(err, "review: " + error);
+    if (auto why = OnlineGameRefusal(a.source, *game)) return Fail(err, "review: " + *why);
     ReviewOptions options;
     if (a.milliseconds) options.millisecondsPerPosition = a.milliseconds;
     options.depthPerPosition = a.depth;
