@@ -6,7 +6,7 @@
 #include <QTextBlock>
 
 #include "engine/notation/notation.h"
-#include "engine/notation/variantmoves.h"
+#include "engine/notation/recordsan.h"
 #include "view/reviewtext.h"
 
 namespace {
@@ -17,28 +17,12 @@ struct Ply {
     QString san;
 };
 
-std::vector<Ply> OnlinePliesOf(const GameRecord& game) {
-    std::vector<Ply> plies;
-    VariantPosition position = game.VariantStart();
-    for (const VariantMove& move : game.FullMoves()) {
-        plies.push_back({position.moveNumber, position.sideToMove,
-                         QString::fromStdString(
-                             VariantSanMove(position, *game.OnlineGameRules(), move))});
-        MakeVariantMove(&position, move);
-    }
-    return plies;
-}
-
 std::vector<Ply> PliesOf(const GameRecord& game) {
-    if (game.OnlineGameRules()) return OnlinePliesOf(game);
     std::vector<Ply> plies;
-    FenPosition position = game.Start();
-    int number = position.moveNumber;
-    int side = position.sideToMove;
-    for (PackedMove move : game.Moves()) {
-        plies.push_back(
-            {number, side, QString::fromStdString(SanMove(position.board, side, move))});
-        ApplyMove(&position.board, move);
+    int number = game.Start().moveNumber;
+    int side = game.Start().sideToMove;
+    for (const std::string& san : RecordSan(game)) {
+        plies.push_back({number, side, QString::fromStdString(san)});
         if (side == Side1) ++number;
         side = OpponentOf(side);
     }
