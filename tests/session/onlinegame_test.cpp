@@ -186,6 +186,33 @@ TEST_F(OnlineGameTest, RulesChosenBeforeTheFirstMoveAreTheGames) {
               "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1");
 }
 
+// An online site's Antichess game, stopped after a pawn became a king, with an en passant
+// capture on move 3.
+constexpr const char* SiteGame = R"([Event "Rated Antichess game"]
+[Site "https://lichess.org/k3TqPz8W"]
+[Variant "Antichess"]
+[Result "*"]
+
+1. e4 h6 2. e5 d5 3. exd6 Qxd6 4. Nh3 Qxd2 5. Nxd2 Bxh3 6. gxh3 Na6 7. Bxa6 bxa6 8. a4 c6
+9. Rf1 Nf6 10. h4 a5 11. Nb1 g5 12. Bxg5 hxg5 13. hxg5 Rxh2 14. gxf6 Rxf2 15. fxe7 Rxf1
+16. exf8=K *
+)";
+
+TEST_F(OnlineGameTest, AnOnlineSitesGameOpensWholeAndPlaysOn) {
+    session.ChangeLevel(Level::Expert);
+    ASSERT_EQ(session.Open(SiteGame).kind, SetUpOutcome::SetUp);
+    EXPECT_EQ(session.OnlineRulesInForce(), AntichessRules());
+    EXPECT_EQ(session.Record().Game().Moves().size(), 31u);
+    EXPECT_EQ(session.GetBoard().cell[5][0], Side2 * 10 + King); // the king made on f8
+    ASSERT_TRUE(session.IsReplyOwed());
+    computer.AnswerOnline("f1e1");
+    Clicks("d1", "e1");
+    const std::string pgn = session.GamePgn("2027.01.04");
+    EXPECT_NE(pgn.find("[Variant \"Antichess\"]"), std::string::npos);
+    EXPECT_NE(pgn.find("3. exd6 Qxd6"), std::string::npos);
+    EXPECT_NE(pgn.find("16. exf8=K Rxe1 17. Qxe1"), std::string::npos);
+}
+
 TEST_F(OnlineGameTest, ClassicRulesAgainLeaveTheOnlineRecord) {
     session.ChangeRules(AntichessRules());
     session.New();
