@@ -8,6 +8,7 @@
 
 #include "engine/notation/fen.h"
 #include "engine/notation/notation.h"
+#include "engine/notation/rulesnames.h"
 #include "engine/rules/settings.h"
 #include "tools/match/elo.h"
 #include "tools/match/openings.h"
@@ -193,6 +194,55 @@ TEST(Openings, RefusesAMoveNotAllowedOrAnEndedGame) {
         ASSERT_TRUE(std::holds_alternative<std::string>(read)) << c.text;
         EXPECT_EQ(std::get<std::string>(read), c.error);
     }
+}
+
+TEST(Openings, ReadUnderTheOnlineRulesWithTheirOwnMoves) {
+    const struct {
+        const char* rules;
+        const char* text;
+        std::size_t moves;
+        MoveKind last;
+    } cases[] = {
+        {"giveaway", "e2e3 e7e6 f1e2 f8e7 g1f3 g8f6 e1g1\n", 7, MoveKind::Castling},
+        {"antichess", "# en passant, the only capture and so a must\ne2e4 h7h6 e4e5 d7d5 e5d6",
+         5, MoveKind::EnPassant},
+        {"suicide", "\n  e2e3 # the rest is a comment: b7b5\n", 1, MoveKind::Normal},
+    };
+    for (const auto& c : cases) {
+        const auto read = ReadVariantOpenings(c.text, *OnlineRulesNamed(c.rules));
+        ASSERT_TRUE(std::holds_alternative<std::vector<VariantOpening>>(read))
+            << c.text << ": " << std::get<std::string>(read);
+        const auto& openings = std::get<std::vector<VariantOpening>>(read);
+        ASSERT_EQ(openings.size(), 1u) << c.text;
+        ASSERT_EQ(openings[0].moves.size(), c.moves) << c.text;
+        EXPECT_EQ(openings[0].moves.back().kind, c.last) << c.text;
+    }
+}
+
+TEST(Openings, RefusesUnderTheOnlineRulesAMoveNotAllowedOrAnEndedGame) {
+    const struct {
+        const char* rules;
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"antichess", "e2e3 e7e6 f1e2 f8e7 g1f3 g8f6 e1g1\n",
+         "openings: line 1: e1g1 is not allowed"}, // no castling in Antichess
+        {"antichess", "e2e4\ne2e4 d7d5 g1f3\n",
+         "openings: line 2: g1f3 is not allowed"}, // exd5 is a must
+        // The initial layout comes back the third time: a draw.
+        {"antichess", "g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8\n",
+         "openings: line 1 ends the game"},
+        {"suicide", "# nothing\n", "openings: none given"},
+    };
+    for (const auto& c : cases) {
+        const auto read = ReadVariantOpenings(c.text, *OnlineRulesNamed(c.rules));
+        ASSERT_TRUE(std::holds_alternative<std::string>(read)) << c.text;
+        EXPECT_EQ(std::get<std::string>(read), c.error);
+    }
+    // Our rules know no en passant.
+    const auto classic = ReadOpenings("e2e4 h7h6 e4e5 d7d5 e5d6\n");
+    ASSERT_TRUE(std::holds_alternative<std::string>(classic));
+    EXPECT_EQ(std::get<std::string>(classic), "openings: line 1: e5d6 is not allowed");
 }
 
 } // namespace

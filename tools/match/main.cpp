@@ -1,6 +1,7 @@
 // nullmate-match: plays UCI engines against each other under our rules, checks another
 // engine's move lists against ours, compares perft counts of the online games with another
 // engine's, and makes opening sets.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -14,6 +15,7 @@
 #include "engine/notation/rulesnames.h"
 #include "engine/notation/variantnames.h"
 #include "engine/rules/settings.h"
+#include "tools/match/balanced.h"
 #include "tools/match/match.h"
 #include "tools/match/movecheck.h"
 #include "tools/match/perftcheck.h"
@@ -30,7 +32,13 @@ const char* const Usage =
     "         --pgn FILE                             the games (default match.pgn)\n"
     "         --concurrency N                        games at once (default 1)\n"
     "       nullmate-match movecheck --engine CMD [--positions N] [--seed S]\n"
-    "       nullmate-match openings COUNT SEED\n"
+    "       nullmate-match openings COUNT SEED     random lines of 2 to 4 plies\n"
+    "       nullmate-match openings --variant kmd|amd|antichess|giveaway|suicide [options]\n"
+    "         balanced lines: no win proven and the score near equal after a short search\n"
+    "         --count N (default 200)  --plies MIN-MAX (4-8)  --seed S (1)\n"
+    "         --threshold PAWNS (default 1)   --depth PLIES of the search\n"
+    "         (default 10 for kmd and amd, 6 for the online games)\n"
+    "         --threads N (4)  --output FILE (default the standard output)\n"
     "       nullmate-match perftcheck --engine CMD --rules antichess|giveaway|suicide\n"
     "                                 [--positions N] [--depth D] [--seed S] [--verbose]\n"
     "       nullmate-match perft --rules antichess|giveaway|suicide --fen FEN --depth D\n";
@@ -213,6 +221,88 @@ int PerftDivide(Arguments& a) {
     return 0;
 }
 
+// The rules of an openings --variant value: ours by the match tool's names, or an online game's.
+Rules OpeningRules(const std::string& name) {
+    if (const std::optional<int> variant = VariantOfMatchName(name)) return ClassicRules(*variant);
+    if (auto rules = OnlineRulesNamed(name)) return *rules;
+    throw std::invalid_argument("--variant: kmd, amd, antichess, giveaway or suicide, not " + name);
+}
+
+std::string Decimal(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// A balanced set, headed by the command that makes it again and what its filter refused.
+int BalancedSetCommand(Arguments& a) {
+    BalanceSettings s;
+    std::string variant = "kmd", outputPath;
+    long long count = 200, seed = 1, threads = 4, depth = 0;
+    while (a.More()) {
+        const std::string flag = a.Next("");
+        if (flag == "--variant") {
+            variant = a.Next(flag);
+        } else if (flag == "--count") {
+            count = Number(a.Next(flag), flag);
+        } else if (flag == "--seed") {
+            seed = Number(a.Next(flag), flag);
+        } else if (flag == "--depth") {
+            depth = Number(a.Next(flag), flag);
+        } else if (flag == "--threads") {
+            threads = Number(a.Next(flag), flag);
+        } else if (flag == "--output") {
+            outputPath = a.Next(flag);
+        } else if (flag == "--plies") {
+            const std::string range = a.Next(flag);
+            const auto dash = range.find('-');
+            s.minPlies = static_cast<int>(Number(range.substr(0, dash), flag));
+            s.maxPlies = dash == std::string::npos
+                             ? s.minPlies
+                             : static_cast<int>(Number(range.substr(dash + 1), flag));
+        } else if (flag == "--threshold") {
+            const std::string text = a.Next(flag);
+            std::size_t used = 0;
+            try {
+                s.threshold = std::stod(text, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used != text.size() || !(s.threshold >= 0))
+                throw std::invalid_argument(flag + ": not a number of pawns: " + text);
+        } else {
+            throw std::invalid_argument("unknown option " + flag);
+        }
+    }
+    s.rules = OpeningRules(variant);
+    if (depth > 30) throw std::invalid_argument("--depth: 1 to 30");
+    s.depth = depth > 0 ? static_cast<int>(depth) : DefaultJudgeDepth(s.rules);
+    if (s.minPlies < 1 || s.maxPlies < s.minPlies || s.maxPlies > 40)
+        throw std::invalid_argument("--plies: MIN-MAX with 1 <= MIN <= MAX <= 40");
+    const BalancedSet set = BalancedOpenings(s, static_cast<int>(count),
+                                             static_cast<std::uint64_t>(seed),
+                                             static_cast<int>(std::clamp(threads, 1LL, 64LL)));
+    std::ostringstream text;
+    text << "# nullmate-match openings --variant " << variant << " --count " << count
+         << " --plies " << s.minPlies << '-' << s.maxPlies << " --seed " << seed
+         << " --threshold " << Decimal(s.threshold) << " --depth " << s.depth << '\n'
+         << "# " << set.made << " kept of " << set.tried << " random lines; refused: "
+         << set.ended << " ending the game, " << set.repeated << " repeating a position, "
+         << set.won << " won for a side, " << set.unbalanced << " beyond the threshold\n"
+         << set.lines;
+    if (outputPath.empty()) {
+        std::cout << text.str();
+    } else {
+        std::ofstream file(outputPath);
+        if (!(file << text.str())) throw std::runtime_error("cannot write " + outputPath);
+    }
+    if (set.made < count) {
+        std::cerr << "nullmate-match: only " << set.made << " different balanced lines found\n";
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -228,6 +318,7 @@ int main(int argc, char** argv) {
         if (command == "perftcheck") return PerftCheck(a);
         if (command == "perft") return PerftDivide(a);
         if (command == "openings") {
+            if (a.More() && a.words[a.at].rfind("--", 0) == 0) return BalancedSetCommand(a);
             const long long count = Number(a.Next(command), "COUNT");
             const long long seed = Number(a.Next(command), "SEED");
             std::cout << RandomOpenings(static_cast<int>(count), static_cast<std::uint64_t>(seed));
