@@ -29,7 +29,7 @@ TableSet::TableSet(std::string directory) : directory_(std::move(directory)) {
             if (name.size() <= tail.size() || name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
                 continue;
             if (auto m = ParseMaterial(name.substr(0, name.size() - tail.size())))
-                maxPieces_[variant] = std::max(maxPieces_[variant], m->Count());
+                maxPieces_[variant] = std::max(maxPieces_[variant].load(), m->Count());
         }
     }
 }
@@ -122,6 +122,8 @@ const Table* TableSet::Find(const Material& canonical, int variant) const {
 void TableSet::Add(std::shared_ptr<const Table> table) {
     const std::uint64_t key = SlotKey(table->material(), table->variant());
     std::unique_lock lock(mutex_);
+    std::atomic<int>& most = maxPieces_[table->variant()];
+    most = std::max(most.load(), table->material().Count());
     tables_[key] = std::move(table);
 }
 

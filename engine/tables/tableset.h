@@ -2,6 +2,7 @@
 // position of it is asked about, and kept. Safe to probe from any number of threads.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,8 +24,9 @@ class TableSet {
 
     const std::string& Directory() const { return directory_; }
 
-    /// The most pieces of any table file in the folder under `variant`, 0 when there is none.
-    int MaxPieces(int variant) const { return maxPieces_[variant != 0 ? 1 : 0]; }
+    /// The most pieces of any table file in the folder (or added) under `variant`, 0 when
+    /// there is none.
+    int MaxPieces(int variant) const { return maxPieces_[variant != 0 ? 1 : 0].load(); }
 
     /// The result for `side` to move under `variant` (RulesVariant), nullopt when the position
     /// has more pieces than a table, its table is missing or damaged, or a pawn stands on its
@@ -45,7 +47,7 @@ class TableSet {
     const Table* Find(const Material& canonical, int variant) const;
 
     std::string directory_;
-    int maxPieces_[2] = {0, 0};
+    std::atomic<int> maxPieces_[2] = {0, 0};
     mutable std::shared_mutex mutex_;
     // By material key and rules; null for a material whose file is missing or damaged.
     mutable std::unordered_map<std::uint64_t, std::shared_ptr<const Table>> tables_;

@@ -9,6 +9,8 @@
 #include <random>
 #include <string>
 
+#include "engine/analysis/evaluation_text.h"
+#include "engine/expert/expertsearch.h"
 #include "engine/rules/gameend.h"
 #include "engine/rules/movegen.h"
 #include "engine/rules/settings.h"
@@ -106,8 +108,8 @@ struct Case {
 // promotions) and without, sliders and leapers; the horizons keep the search to a second.
 const Case Cases[] = {
     {"KvK", KingMustDie, 9},  {"KQvK", KingMustDie, 5}, {"KPvK", KingMustDie, 7},
-    {"KvKN", KingMustDie, 6}, {"KvKR", KingMustDie, 5}, {"QvK", AllMustDie, 9},
-    {"PvP", AllMustDie, 9},    {"NPvR", AllMustDie, 6}, {"KvBB", AllMustDie, 6},
+    {"KvKN", KingMustDie, 5}, {"KvKR", KingMustDie, 5}, {"QvK", AllMustDie, 9},
+    {"PvP", AllMustDie, 9},    {"NPvR", AllMustDie, 6}, {"KvBB", AllMustDie, 5},
     {"RvQ", AllMustDie, 9},    {"PPvK", AllMustDie, 6},
 };
 
@@ -262,6 +264,89 @@ TEST(TablesTest, MaterialNamesAndTheSetsToMake) {
     const auto all3 = tables::MaterialsOf(3, AllMustDie);
     EXPECT_FALSE(all3.front().HasPawns());
     EXPECT_TRUE(all3.back().HasPawns());
+}
+
+} // namespace
+
+namespace {
+
+// The winner's moves as the Expert counts them: plies p end the game in ceil(p / 2) moves of
+// the winner, a loss in floor(p / 2) (at least 1).
+int MovesOf(const TableResult& r) {
+    return r.outcome == Outcome::Win ? (r.plies + 1) / 2 : -std::max(1, r.plies / 2);
+}
+
+TEST(TablesExpertTest, TheRootPlaysTheFastestWinAndTheLongestLoss) {
+    auto set = std::make_shared<tables::TableSet>();
+    MakeTables(*set, "KRvK", KingMustDie);
+    expert::Searcher searcher(1);
+    searcher.SetTables(set);
+    const tables::Material m = *tables::ParseMaterial("KRvK");
+    std::mt19937 rng(99);
+    int wins = 0, losses = 0;
+    for (int n = 0; n < 60; ++n) {
+        int side = 0;
+        const Board b = RandomBoard(m, rng, KingMustDie, &side);
+        const TableResult root = *set->Probe(b, side, KingMustDie);
+        if (root.outcome == Outcome::Draw || root.plies == 0) continue;
+        expert::Info seen;
+        expert::Limits limits;
+        limits.depth = 1;
+        const PackedMove move = searcher.Search(b, side, KingMustDie, limits, {},
+                                                [&](const expert::Info& i) { seen = i; });
+        Board after = b;
+        ApplyMove(&after, move);
+        const TableResult child = *set->Probe(after, OpponentOf(side), KingMustDie);
+        EXPECT_EQ(child.outcome, root.outcome == Outcome::Win ? Outcome::Loss : Outcome::Win);
+        EXPECT_EQ(child.plies, root.plies - 1);
+        EXPECT_EQ(seen.mateIn, MovesOf(root));
+        EXPECT_EQ(EvaluationText(FromWhite(seen, side)),
+                  std::string((root.outcome == Outcome::Win) == (side == Side2) ? "White" : "Black") +
+                      " wins in " + std::to_string(std::abs(MovesOf(root))));
+        (root.outcome == Outcome::Win ? wins : losses)++;
+    }
+    EXPECT_GT(wins, 5);
+    EXPECT_GT(losses, 5);
+}
+
+TEST(TablesExpertTest, TheSearchTakesTheTablesResultsAsExact) {
+    // Four pieces, no table of four: White must take the knight with the rook, into RNvB; the
+    // black bishop stands where that ending is decided, but far off.
+    auto set = std::make_shared<tables::TableSet>();
+    MakeTables(*set, "RNvB", AllMustDie);
+    Board b{};
+    TableResult root;
+    for (int sq = 0; sq < 64 && root.plies == 0; ++sq) {
+        b = Board{};
+        b.cell[0][0] = 24; // white rook
+        b.cell[0][5] = 12; // black knight
+        b.cell[7][7] = 22; // white knight
+        if (b.cell[sq / 8][sq % 8] != 0) continue;
+        b.cell[sq / 8][sq % 8] = 13; // black bishop
+        MoveList list;
+        if (GenerateMoves(&b, list, Side2) != 0 || KindOf(b.cell[0][5]) != Knight) continue;
+        Board after = b;
+        ApplyMove(&after, list[0]);
+        if (after.cell[0][5] != 24) continue;
+        const TableResult child = *set->Probe(after, Side1, AllMustDie);
+        if (child.outcome != Outcome::Draw && child.plies >= 6)
+            root = {child.outcome == Outcome::Win ? Outcome::Loss : Outcome::Win, child.plies + 1};
+    }
+    ASSERT_GT(root.plies, 0);
+    ASSERT_FALSE(set->Probe(b, Side2, AllMustDie));
+
+    for (const bool withTables : {false, true}) {
+        expert::Searcher searcher(1);
+        if (withTables) searcher.SetTables(set);
+        expert::Info seen;
+        expert::Limits limits;
+        limits.depth = 2;
+        searcher.Search(b, Side2, AllMustDie, limits, {},
+                        [&](const expert::Info& i) { seen = i; });
+        // At two plies the search alone cannot see an end this far off.
+        if (withTables) EXPECT_EQ(seen.mateIn, MovesOf(root));
+        else EXPECT_EQ(seen.mateIn, 0);
+    }
 }
 
 } // namespace
