@@ -136,6 +136,24 @@ void TableSet::Drop(const std::function<bool(const Material&)>& drop) {
             ++at;
 }
 
+namespace {
+
+std::mutex gDefaultLock;
+std::shared_ptr<const TableSet> gDefault;
+
+} // namespace
+
+std::shared_ptr<const TableSet> DefaultTables() {
+    std::lock_guard lock(gDefaultLock);
+    if (!gDefault) gDefault = std::make_shared<const TableSet>(DefaultTableDirectory());
+    return gDefault;
+}
+
+void RefreshDefaultTables() {
+    std::lock_guard lock(gDefaultLock);
+    gDefault = std::make_shared<const TableSet>(DefaultTableDirectory());
+}
+
 std::string DefaultTableDirectory() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
         return (std::filesystem::path(data) / "nullmate" / "tables").string();

@@ -57,4 +57,12 @@ class TableSet {
 /// ~/.local/share/nullmate/tables; empty when neither variable is set.
 std::string DefaultTableDirectory();
 
+/// The tables of DefaultTableDirectory(), one set for the whole program (its files are read
+/// once each, whoever asks).
+std::shared_ptr<const TableSet> DefaultTables();
+
+/// Reads the default folder afresh, after tables were made into it; searches that hold the
+/// set before keep it.
+void RefreshDefaultTables();
+
 } // namespace tables

@@ -1,0 +1,154 @@
+// Endings from the tables played out by the Expert: random won positions of 3 and 4 pieces, the
+// winner played once by the Expert with the tables against the Expert without them, and once
+// the other way round. Counts the wins each keeps, and how often the first move of the Expert
+// without tables differs from the tables' move or gives the win away.
+//   nullmate_tables_endings DIR kmd|amd POSITIONS MOVETIME-MS [THREADS]
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/expert/expertsearch.h"
+#include "engine/rules/gameend.h"
+#include "engine/rules/movegen.h"
+#include "engine/rules/settings.h"
+#include "engine/tables/tableset.h"
+
+namespace {
+
+constexpr int MaxGamePlies = 400;
+
+struct Start {
+    Board board;
+    int side;
+    int plies; // the tables' distance of the win
+};
+
+Board RandomBoard(const tables::Material& m, std::mt19937& rng) {
+    for (;;) {
+        Board b{};
+        const bool swap = rng() % 2;
+        bool ok = true;
+        for (int code : m.codes) {
+            if (swap) code = OpponentOf(SideOf(code)) * 10 + KindOf(code);
+            int f, r;
+            do {
+                f = static_cast<int>(rng() % 8);
+                r = static_cast<int>(rng() % 8);
+            } while (b.cell[f][r] != 0);
+            if (KindOf(code) == Pawn && (r == 0 || r == 7)) ok = false;
+            b.cell[f][r] = static_cast<PieceCode>(code);
+        }
+        if (ok) return b;
+    }
+}
+
+// Plays from `s` with `winner` for the side that wins by the tables; true when it wins.
+bool Play(const Start& s, int variant, expert::Searcher& winner, expert::Searcher& loser,
+          int ms, int* plies) {
+    Board b = s.board;
+    int side = s.side;
+    std::vector<Board> history;
+    winner.Clear();
+    loser.Clear();
+    for (*plies = 0; *plies < MaxGamePlies; ++*plies) {
+        if (const int w = VerdictOf(b, side, variant)) return w == s.side;
+        expert::Limits limits;
+        limits.milliseconds = ms;
+        expert::Searcher& mover = side == s.side ? winner : loser;
+        const PackedMove m = mover.Search(b, side, variant, limits, history);
+        history.push_back(b);
+        ApplyMove(&b, m);
+        side = OpponentOf(side);
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: %s DIR kmd|amd POSITIONS MOVETIME-MS [THREADS]\n", argv[0]);
+        return 2;
+    }
+    const auto set = std::make_shared<const tables::TableSet>(argv[1]);
+    const int variant = std::string(argv[2]) == "amd" ? AllMustDie : KingMustDie;
+    const int count = std::atoi(argv[3]), ms = std::atoi(argv[4]);
+    const int threads = argc > 5 ? std::atoi(argv[5]) : 1;
+
+    std::vector<tables::Material> materials;
+    for (int n : {3, 4})
+        for (const tables::Material& m : tables::MaterialsOf(n, variant))
+            materials.push_back(m);
+    std::mt19937 rng(2027);
+    std::vector<Start> starts;
+    while (static_cast<int>(starts.size()) < count) {
+        const tables::Material& m = materials[rng() % materials.size()];
+        const Board b = RandomBoard(m, rng);
+        const int side = 1 + static_cast<int>(rng() % 2);
+        if (WinnerOf(b, variant)) continue;
+        const auto r = set->Probe(b, side, variant);
+        if (!r) {
+            std::fprintf(stderr, "no table for %s\n", m.Name().c_str());
+            return 1;
+        }
+        if (r->outcome == tables::Outcome::Win && r->plies >= 3) starts.push_back({b, side, r->plies});
+    }
+
+    std::atomic<int> next{0};
+    std::mutex lock;
+    int keptWith = 0, keptWithout = 0, differs = 0, spoils = 0;
+    long pliesWith = 0, tablePlies = 0;
+    auto work = [&] {
+        expert::Searcher with(16), without(16), withDefender(16), withoutDefender(16);
+        with.SetTables(set);
+        withDefender.SetTables(set);
+        for (int i; (i = next++) < count;) {
+            const Start& s = starts[i];
+            int a = 0, b = 0;
+            const bool winsWith = Play(s, variant, with, withoutDefender, ms, &a);
+            const bool winsWithout = Play(s, variant, without, withDefender, ms, &b);
+            // The first move: the tables' and the plain Expert's.
+            expert::Limits limits;
+            limits.milliseconds = ms;
+            with.Clear();
+            without.Clear();
+            const PackedMove tableMove = with.Search(s.board, s.side, variant, limits);
+            const PackedMove plainMove = without.Search(s.board, s.side, variant, limits);
+            Board after = s.board;
+            ApplyMove(&after, plainMove);
+            const auto r = set->Probe(after, OpponentOf(s.side), variant);
+            const bool spoilt = !r || r->outcome != tables::Outcome::Loss;
+            std::lock_guard guard(lock);
+            keptWith += winsWith;
+            keptWithout += winsWithout;
+            pliesWith += a;
+            tablePlies += s.plies;
+            differs += tableMove != plainMove;
+            spoils += spoilt;
+            std::printf("%3d plies %3d  with tables %s in %3d  without %s in %3d  first move %s%s\n",
+                        i + 1, s.plies, winsWith ? "won " : "SPOILT", a,
+                        winsWithout ? "won " : "SPOILT", b, tableMove != plainMove ? "differs" : "same",
+                        spoilt ? " (gives the win away)" : "");
+            std::fflush(stdout);
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t)
+        pool.emplace_back(work);
+    for (std::thread& t : pool)
+        t.join();
+    std::printf("%s, %d won positions, %d ms a move: with tables %d kept (%d spoilt, %.1f plies a "
+                "game, the tables' %.1f); without %d kept (%d spoilt); first move differs %d, "
+                "gives the win away %d\n",
+                argv[2], count, ms, keptWith, count - keptWith,
+                static_cast<double>(pliesWith) / count, static_cast<double>(tablePlies) / count,
+                keptWithout, count - keptWithout, differs, spoils);
+    return 0;
+}
