@@ -2,6 +2,8 @@
 // refused when damaged, and their lookup from any side and orientation.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -245,6 +247,39 @@ TEST_F(TableFileTest, DamagedShortAndForeignFilesAreRefused) {
     std::ofstream(PathOf(*tables::ParseMaterial("KvR"), AllMustDie), std::ios::binary) << good;
     EXPECT_FALSE(tables::LoadTable(PathOf(*tables::ParseMaterial("KvR"), AllMustDie),
                                    *tables::ParseMaterial("KvR"), AllMustDie, &error));
+}
+
+// The files of four pieces take minutes to make, so this runs by hand on a folder made with
+// `nullmate-engine tables generate` (NULLMATE_TABLES_DIR), with --gtest_also_run_disabled_tests.
+TEST(TablesTest, DISABLED_FourPieceFilesAgreeWithAnExhaustiveSearch) {
+    const char* dir = std::getenv("NULLMATE_TABLES_DIR");
+    ASSERT_TRUE(dir) << "set NULLMATE_TABLES_DIR";
+    const tables::TableSet set(dir);
+    for (const int variant : {KingMustDie, AllMustDie}) {
+        Exhaustive plain(variant);
+        std::mt19937 rng(4);
+        int decided = 0;
+        for (const tables::Material& m : tables::MaterialsOf(4, variant)) {
+            if (rng() % 8 != 0) continue; // one material in eight
+            SCOPED_TRACE(m.Name());
+            for (int n = 0; n < 10; ++n) {
+                int side = 0;
+                const Board b = RandomBoard(m, rng, variant, &side);
+                const std::optional<TableResult> table = set.Probe(b, side, variant);
+                ASSERT_TRUE(table);
+                const std::optional<TableResult> exact = plain.Solve(b, side, 5);
+                if (table->outcome != Outcome::Draw && table->plies <= 5) {
+                    ++decided;
+                    ASSERT_TRUE(exact);
+                    EXPECT_EQ(*exact, *table);
+                } else {
+                    EXPECT_FALSE(exact);
+                }
+            }
+        }
+        std::printf("%s: %d positions decided within the horizon\n",
+                    variant ? "king" : "all", decided);
+    }
 }
 
 TEST(TablesTest, MaterialNamesAndTheSetsToMake) {
