@@ -2,7 +2,8 @@
 // winner played once by the Expert with the tables against the Expert without them, and once
 // the other way round. Counts the wins each keeps, and how often the first move of the Expert
 // without tables differs from the tables' move or gives the win away.
-//   nullmate_tables_endings DIR kmd|amd POSITIONS MOVETIME-MS [THREADS]
+//   nullmate_tables_endings DIR kmd|amd POSITIONS MOVETIME-MS [THREADS [MIN-PLIES]]
+// MIN-PLIES (3) is the shortest win taken, by the tables' distance.
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "engine/expert/expertsearch.h"
+#include "engine/notation/fen.h"
+#include "engine/notation/notation.h"
 #include "engine/rules/gameend.h"
 #include "engine/rules/movegen.h"
 #include "engine/rules/settings.h"
@@ -74,13 +77,15 @@ bool Play(const Start& s, int variant, expert::Searcher& winner, expert::Searche
 
 int main(int argc, char** argv) {
     if (argc < 5) {
-        std::fprintf(stderr, "usage: %s DIR kmd|amd POSITIONS MOVETIME-MS [THREADS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s DIR kmd|amd POSITIONS MOVETIME-MS [THREADS [MIN-PLIES]]\n",
+                     argv[0]);
         return 2;
     }
     const auto set = std::make_shared<const tables::TableSet>(argv[1]);
     const int variant = std::string(argv[2]) == "amd" ? AllMustDie : KingMustDie;
     const int count = std::atoi(argv[3]), ms = std::atoi(argv[4]);
     const int threads = argc > 5 ? std::atoi(argv[5]) : 1;
+    const int minPlies = argc > 6 ? std::atoi(argv[6]) : 3;
 
     std::vector<tables::Material> materials;
     for (int n : {3, 4})
@@ -98,7 +103,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "no table for %s\n", m.Name().c_str());
             return 1;
         }
-        if (r->outcome == tables::Outcome::Win && r->plies >= 3) starts.push_back({b, side, r->plies});
+        if (r->outcome == tables::Outcome::Win && r->plies >= minPlies) starts.push_back({b, side, r->plies});
     }
 
     std::atomic<int> next{0};
@@ -125,6 +130,24 @@ int main(int argc, char** argv) {
             ApplyMove(&after, plainMove);
             const auto r = set->Probe(after, OpponentOf(s.side), variant);
             const bool spoilt = !r || r->outcome != tables::Outcome::Loss;
+            // What the tables say after each of the two first moves.
+            auto resultAfter = [&](PackedMove m) {
+                Board next = s.board;
+                ApplyMove(&next, m);
+                const auto t = set->Probe(next, OpponentOf(s.side), variant);
+                if (!t || t->outcome == tables::Outcome::Draw) return std::string("a draw");
+                return std::string(t->outcome == tables::Outcome::Loss ? "won in " : "lost in ") +
+                       std::to_string(t->plies + 1);
+            };
+            std::string example;
+            if (tableMove != plainMove) {
+                FenPosition fen;
+                fen.board = s.board;
+                fen.sideToMove = s.side;
+                example = "    " + WriteFen(fen) + "  tables " + SanMove(s.board, s.side, tableMove) +
+                          " (" + resultAfter(tableMove) + "), without " +
+                          SanMove(s.board, s.side, plainMove) + " (" + resultAfter(plainMove) + ")\n";
+            }
             std::lock_guard guard(lock);
             keptWith += winsWith;
             keptWithout += winsWithout;
@@ -136,6 +159,7 @@ int main(int argc, char** argv) {
                         i + 1, s.plies, winsWith ? "won " : "SPOILT", a,
                         winsWithout ? "won " : "SPOILT", b, tableMove != plainMove ? "differs" : "same",
                         spoilt ? " (gives the win away)" : "");
+            std::fputs(example.c_str(), stdout);
             std::fflush(stdout);
         }
     };
@@ -144,10 +168,10 @@ int main(int argc, char** argv) {
         pool.emplace_back(work);
     for (std::thread& t : pool)
         t.join();
-    std::printf("%s, %d won positions, %d ms a move: with tables %d kept (%d spoilt, %.1f plies a "
+    std::printf("%s, %d won positions of %d plies or more, %d ms a move: with tables %d kept (%d spoilt, %.1f plies a "
                 "game, the tables' %.1f); without %d kept (%d spoilt); first move differs %d, "
                 "gives the win away %d\n",
-                argv[2], count, ms, keptWith, count - keptWith,
+                argv[2], count, minPlies, ms, keptWith, count - keptWith,
                 static_cast<double>(pliesWith) / count, static_cast<double>(tablePlies) / count,
                 keptWithout, count - keptWithout, differs, spoils);
     return 0;
