@@ -30,7 +30,7 @@ void CMainFrame::OnOptionsEndgameTables() {
     const auto answer = QMessageBox::question(
         this, tr("Endgame tables"),
         tr("Make the endgame tables of up to %1 pieces for King must die and All must die in\n%2?\n\n"
-           "They take about 3.5 GB of disk and some 20 minutes on four cores. Tables already "
+           "They take about 5 GB of disk and half an hour on four cores. Tables already "
            "there are kept.")
             .arg(TablePieces)
             .arg(folder));

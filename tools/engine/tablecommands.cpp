@@ -6,6 +6,7 @@
 
 #include "engine/notation/fen.h"
 #include "engine/notation/variantnames.h"
+#include "engine/rules/gameend.h"
 #include "engine/rules/settings.h"
 #include "engine/tables/generator.h"
 #include "engine/tables/tableset.h"
@@ -92,6 +93,12 @@ int RunProbe(const std::vector<std::string>& args, std::ostream& out, std::ostre
     const auto fen = ReadFen(args[2]);
     if (const auto* why = std::get_if<std::string>(&fen)) return Fail(err, *why);
     const FenPosition& at = std::get<FenPosition>(fen);
+    // A game already over (a side without its king or pieces, or without a move) has no
+    // distance to tell.
+    if (const int winner = WinnerOf(at.board, variant)) {
+        out << (winner == Side2 ? "White" : "Black") << " has won\n";
+        return 0;
+    }
     const tables::TableSet set(directory);
     const std::optional<tables::TableResult> r = set.Probe(at.board, at.sideToMove, variant);
     if (!r) {
