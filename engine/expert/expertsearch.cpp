@@ -9,9 +9,9 @@
 #include "engine/expert/evaluation.h"
 #include "engine/expert/position.h"
 #include "engine/expert/searchcore.h"
+#include "engine/expert/tablemoves.h"
 #include "engine/expert/ttable.h"
 #include "engine/rules/settings.h"
-#include "engine/tables/tableset.h"
 
 namespace expert {
 
@@ -222,7 +222,8 @@ struct Searcher::Impl {
         pvLength[ply] = ply;
         // Endgame tables: a position of few pieces has its exact result there.
         if (tablePieces > 0)
-            if (const std::optional<int> known = TableScore(ply)) return *known;
+            if (const std::optional<int> known = TableScore(*tables, pos, variant, ply, tablePieces))
+                return *known;
         if (depth <= 0) return Quiesce(alpha, beta, ply);
         ++nodes;
         if (CheckStop()) return 0;
@@ -414,71 +415,11 @@ struct Searcher::Impl {
         return ToPacked(best);
     }
 
-    // The score of the position from the tables, at `ply` from the root; nullopt when it is not
-    // in them. Wins past the search's longest line still count as wins.
-    std::optional<int> TableScore(int ply) const {
-        if (fast::Count(pos.Rules().Occupied()) > tablePieces) return std::nullopt;
-        const std::optional<tables::TableResult> r =
-            tables->Probe(pos.Rules(), pos.SideToMove(), variant);
-        if (!r) return std::nullopt;
-        if (r->outcome == tables::Outcome::Draw) return DrawScore;
-        const int end = std::min(ply + r->plies, MaxPly - 1);
-        return r->outcome == tables::Outcome::Win ? MateScore - end : -(MateScore - end);
-    }
-
-    // The root's scores from the tables, the best first (in the generator's order among equal
-    // ones), each with its line of the tables' best moves; empty when the root is not in them.
-    struct TableLine {
-        int score;
-        std::vector<Move> line;
-    };
-    std::vector<TableLine> TableLines(const MoveBuffer& root) {
-        std::vector<TableLine> lines;
-        if (!TableScore(0)) return lines;
-        for (int i = 0; i < root.count; ++i) {
-            Undo u;
-            pos.Make(root.moves[i], u);
-            const std::optional<int> s = TableScore(1);
-            TableLine line{s ? -*s : 0, {root.moves[i]}};
-            // The line on: each side's best move by the tables, to the end or a draw.
-            std::vector<std::pair<Move, Undo>> made;
-            while (s && line.line.size() < MaxPly / 2 && !pos.Winner(variant)) {
-                MoveBuffer mb;
-                pos.Generate(mb);
-                int best = -Infinity;
-                Move bestMove = NullMove;
-                for (int k = 0; k < mb.count; ++k) {
-                    Undo v;
-                    pos.Make(mb.moves[k], v);
-                    const std::optional<int> t = TableScore(1);
-                    pos.Unmake(mb.moves[k], v);
-                    if (t && -*t > best) {
-                        best = -*t;
-                        bestMove = mb.moves[k];
-                    }
-                }
-                if (bestMove == NullMove || best == DrawScore) break;
-                Undo v;
-                pos.Make(bestMove, v);
-                made.emplace_back(bestMove, v);
-                line.line.push_back(bestMove);
-            }
-            for (auto at = made.rbegin(); at != made.rend(); ++at)
-                pos.Unmake(at->first, at->second);
-            pos.Unmake(root.moves[i], u);
-            if (!s) return {};
-            lines.push_back(std::move(line));
-        }
-        std::stable_sort(lines.begin(), lines.end(),
-                         [](const TableLine& a, const TableLine& b) { return a.score > b.score; });
-        return lines;
-    }
-
     // The tables' move at the root, reported as the search's lines would be; nullopt when the
     // root is not in the tables.
     std::optional<Move> TableMove(const MoveBuffer& root,
                                   const std::function<void(const Info&)>& onInfo) {
-        const std::vector<TableLine> lines = TableLines(root);
+        const std::vector<TableLine> lines = TableLines(*tables, pos, variant, tablePieces, root);
         if (lines.empty()) return std::nullopt;
         if (onInfo)
             for (int k = 0; k < std::clamp(limits.multiPv, 1, std::min(MaxLines, root.count)); ++k) {
