@@ -22,6 +22,7 @@
 #include "engine/rules/movegen.h"
 #include "engine/rules/settings.h"
 #include "engine/tables/tableset.h"
+#include "tools/match/uciprocess.h"
 
 namespace {
 
@@ -52,20 +53,63 @@ Board RandomBoard(const tables::Material& m, std::mt19937& rng) {
     }
 }
 
+// Someone who moves: the Expert in this process, or a UCI engine in another.
+class Player {
+  public:
+    Player(expert::Searcher* searcher) : searcher_(searcher) {}
+    Player(UciProcess* engine, int variant) : engine_(engine) {
+        engine_->Send("uci");
+        engine_->WaitFor("uciok", 10000);
+        engine_->Send(std::string("setoption name UCI_Variant value ") +
+                      (variant ? "nullmate-kmd" : "nullmate-amd"));
+    }
+
+    void NewGame() {
+        if (searcher_) searcher_->Clear();
+        else {
+            engine_->Send("ucinewgame");
+            engine_->Send("isready");
+            engine_->WaitFor("readyok", 10000);
+        }
+    }
+
+    PackedMove Move(const Board& b, int side, int variant, int ms, const std::vector<Board>& history,
+                    const std::string& startFen, const std::string& moves) {
+        if (searcher_) {
+            expert::Limits limits;
+            limits.milliseconds = ms;
+            return searcher_->Search(b, side, variant, limits, history);
+        }
+        engine_->Send("position fen " + startFen + (moves.empty() ? "" : " moves" + moves));
+        engine_->Send("go movetime " + std::to_string(ms));
+        const std::optional<std::string> line = engine_->WaitFor("bestmove", 10 * ms + 5000);
+        if (!line || line->size() < 10) return NoMove;
+        return ParseMove(b, side, line->substr(9, line->find(' ', 9) - 9)).value_or(NoMove);
+    }
+
+  private:
+    expert::Searcher* searcher_ = nullptr;
+    UciProcess* engine_ = nullptr;
+};
+
 // Plays from `s` with `winner` for the side that wins by the tables; true when it wins.
-bool Play(const Start& s, int variant, expert::Searcher& winner, expert::Searcher& loser,
-          int ms, int* plies) {
+bool Play(const Start& s, int variant, Player& winner, Player& loser, int ms, int* plies) {
     Board b = s.board;
     int side = s.side;
     std::vector<Board> history;
-    winner.Clear();
-    loser.Clear();
+    FenPosition start;
+    start.board = s.board;
+    start.sideToMove = s.side;
+    const std::string startFen = WriteFen(start);
+    std::string moves;
+    winner.NewGame();
+    loser.NewGame();
     for (*plies = 0; *plies < MaxGamePlies; ++*plies) {
         if (const int w = VerdictOf(b, side, variant)) return w == s.side;
-        expert::Limits limits;
-        limits.milliseconds = ms;
-        expert::Searcher& mover = side == s.side ? winner : loser;
-        const PackedMove m = mover.Search(b, side, variant, limits, history);
+        const PackedMove m = (side == s.side ? winner : loser)
+                                 .Move(b, side, variant, ms, history, startFen, moves);
+        if (m == NoMove) return false; // an engine that gives no move loses its game
+        moves += ' ' + CoordinateMove(b, m);
         history.push_back(b);
         ApplyMove(&b, m);
         side = OpponentOf(side);
@@ -77,7 +121,8 @@ bool Play(const Start& s, int variant, expert::Searcher& winner, expert::Searche
 
 int main(int argc, char** argv) {
     if (argc < 5) {
-        std::fprintf(stderr, "usage: %s DIR kmd|amd POSITIONS MOVETIME-MS [THREADS [MIN-PLIES]]\n",
+        std::fprintf(stderr,
+                     "usage: %s DIR kmd|amd POSITIONS MOVETIME-MS [THREADS [MIN-PLIES [ENGINE]]]\n",
                      argv[0]);
         return 2;
     }
@@ -86,6 +131,8 @@ int main(int argc, char** argv) {
     const int count = std::atoi(argv[3]), ms = std::atoi(argv[4]);
     const int threads = argc > 5 ? std::atoi(argv[5]) : 1;
     const int minPlies = argc > 6 ? std::atoi(argv[6]) : 3;
+    // Another engine in place of the Expert without tables, e.g. Fairy-Stockfish.
+    const std::string opponent = argc > 7 ? argv[7] : "";
 
     std::vector<tables::Material> materials;
     for (int n : {3, 4})
@@ -114,11 +161,16 @@ int main(int argc, char** argv) {
         expert::Searcher with(16), without(16), withDefender(16), withoutDefender(16);
         with.SetTables(set);
         withDefender.SetTables(set);
+        std::unique_ptr<UciProcess> other;
+        if (!opponent.empty()) other = std::make_unique<UciProcess>(opponent);
+        Player winnerWith(&with), defenderWith(&withDefender);
+        Player winnerWithout = other ? Player(other.get(), variant) : Player(&without);
+        Player defenderWithout = other ? winnerWithout : Player(&withoutDefender);
         for (int i; (i = next++) < count;) {
             const Start& s = starts[i];
             int a = 0, b = 0;
-            const bool winsWith = Play(s, variant, with, withoutDefender, ms, &a);
-            const bool winsWithout = Play(s, variant, without, withDefender, ms, &b);
+            const bool winsWith = Play(s, variant, winnerWith, defenderWithout, ms, &a);
+            const bool winsWithout = Play(s, variant, winnerWithout, defenderWith, ms, &b);
             // The first move: the tables' and the plain Expert's.
             expert::Limits limits;
             limits.milliseconds = ms;
