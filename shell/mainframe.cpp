@@ -80,7 +80,8 @@ const Menu kMenuBar[] = {
       {nullptr, 0, false},
       {"&Remember settings", ID_OPTIONS_REMEMBERSETTINGS, true},
       {nullptr, 0, false},
-      {"&Engine analysis\tCtrl+E", ID_OPTIONS_ENGINEANALYSIS, true}}},
+      {"&Engine analysis\tCtrl+E", ID_OPTIONS_ENGINEANALYSIS, true},
+      {"Endgame &tables...", ID_OPTIONS_ENDGAMETABLES, false}}},
     {"&Help", {{"&About\tF1", ID_APP_ABOUT, false}}},
 };
 
@@ -232,6 +233,7 @@ const std::map<int, FrameHandler> kFrameHandlers = {
     {ID_OPTIONS_ANIMATEMOVES, &CMainFrame::OnOptionsAnimateMoves},
     {ID_OPTIONS_REMEMBERSETTINGS, &CMainFrame::OnOptionsRememberSettings},
     {ID_OPTIONS_ENGINEANALYSIS, &CMainFrame::OnOptionsEngineAnalysis},
+    {ID_OPTIONS_ENDGAMETABLES, &CMainFrame::OnOptionsEndgameTables},
 };
 
 // The groups in which exactly one item carries a check mark.

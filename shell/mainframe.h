@@ -118,6 +118,9 @@ class CMainFrame : public QMainWindow {
     /// Shows or hides the live analysis of the position shown, with the evaluation bar beside
     /// the board; the window grows to hold them.
     void OnOptionsEngineAnalysis();
+    /// Offers to make the endgame tables into the user's data folder, with a dialog of its
+    /// progress that can stop it; the game plays on without them meanwhile.
+    void OnOptionsEndgameTables();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

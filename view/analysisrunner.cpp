@@ -3,6 +3,7 @@
 
 #include <QObject>
 
+#include "engine/tables/tableset.h"
 #include "platform/seams.h"
 #include "platform/worker.h"
 #include "view/searchrun.h"
@@ -37,6 +38,7 @@ void AnalysisRunner::Start(const Board& board, int side, int variant,
     auto job = [this, board, side, variant, limits = limits_, forget, run = run_, deliver] {
         run->started = true;
         if (forget) searcher_.Clear();
+        searcher_.SetTables(tables::DefaultTables()); // the endgame tables, when there are any
         if (!run->cancelled) searcher_.Search(board, side, variant, limits, {}, deliver);
         run->ended = true;
     };

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/tables/tableset.h"
 #include "platform/seams.h"
 #include "platform/worker.h"
 #include "view/searchrun.h"
@@ -27,6 +28,7 @@ void ExpertPlayer::Think(const Board& board, int side, int variant,
     auto job = [this, board, side, variant, limits, forget, run = run_] {
         run->started = true;
         if (forget) searcher_.Clear();
+        searcher_.SetTables(tables::DefaultTables()); // the endgame tables, when there are any
         if (!run->cancelled) run->move = searcher_.Search(board, side, variant, limits);
         run->ended = true;
     };

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "engine/expert/evaluation.h"
 #include "engine/expert/position.h"
 #include "engine/expert/searchcore.h"
+#include "engine/expert/tablemoves.h"
 #include "engine/expert/ttable.h"
 #include "engine/rules/settings.h"
 
@@ -66,6 +68,8 @@ struct Searcher::Impl {
     const std::atomic<bool>* stopFlag = nullptr;
     std::vector<PackedMove> rootMoves;
     bool pruning = true;
+    std::shared_ptr<const tables::TableSet> tables;
+    int tablePieces = 0; // the most pieces of a table under this search's rules, 0 for none
 
     // Per search.
     Position pos{Board{}, Side2};
@@ -216,6 +220,10 @@ struct Searcher::Impl {
 
     int Search(int depth, int alpha, int beta, int ply, bool pvNode) {
         pvLength[ply] = ply;
+        // Endgame tables: a position of few pieces has its exact result there.
+        if (tablePieces > 0)
+            if (const std::optional<int> known = TableScore(*tables, pos, variant, ply, tablePieces))
+                return *known;
         if (depth <= 0) return Quiesce(alpha, beta, ply);
         ++nodes;
         if (CheckStop()) return 0;
@@ -347,6 +355,8 @@ struct Searcher::Impl {
         pos.Generate(root);
         if (root.count == 0) return NoMove;
         RestrictRoot(root);
+        if (tablePieces > 0)
+            if (const std::optional<Move> known = TableMove(root, onInfo)) return ToPacked(*known);
         // A lone move needs no search to be played; it gets one only when someone asks what
         // the position is worth.
         if (root.count == 1 && !onInfo) return ToPacked(root.moves[0]);
@@ -405,6 +415,28 @@ struct Searcher::Impl {
         return ToPacked(best);
     }
 
+    // The tables' move at the root, reported as the search's lines would be; nullopt when the
+    // root is not in the tables.
+    std::optional<Move> TableMove(const MoveBuffer& root,
+                                  const std::function<void(const Info&)>& onInfo) {
+        const std::vector<TableLine> lines = TableLines(*tables, pos, variant, tablePieces, root);
+        if (lines.empty()) return std::nullopt;
+        if (onInfo)
+            for (int k = 0; k < std::clamp(limits.multiPv, 1, std::min(MaxLines, root.count)); ++k) {
+                Info info;
+                info.depth = 1;
+                info.score = lines[k].score;
+                info.mateIn = MovesToWin(lines[k].score);
+                info.nodes = nodes;
+                info.milliseconds = Elapsed();
+                info.multipv = k + 1;
+                for (Move m : lines[k].line)
+                    info.pv.push_back(ToPacked(m));
+                onInfo(info);
+            }
+        return lines.front().line.front();
+    }
+
     // Keeps the root's moves that the limits allow, in their order; all when none of them is legal.
     void RestrictRoot(MoveBuffer& root) const {
         if (rootMoves.empty()) return;
@@ -436,6 +468,9 @@ Searcher::~Searcher() = default;
 void Searcher::SetHashSize(std::size_t megabytes) { impl_->table.Resize(megabytes); }
 void Searcher::Clear() { impl_->table.Clear(); }
 void Searcher::SetPruning(bool on) { impl_->pruning = on; }
+void Searcher::SetTables(std::shared_ptr<const tables::TableSet> tables) {
+    impl_->tables = std::move(tables);
+}
 void Searcher::SetRootMoves(std::vector<PackedMove> moves) { impl_->rootMoves = std::move(moves); }
 void Searcher::SetStopFlag(const std::atomic<bool>* flag) { impl_->stopFlag = flag; }
 void Searcher::Stop() { impl_->stop.store(true, std::memory_order_relaxed); }
@@ -454,6 +489,7 @@ PackedMove Searcher::Search(const Board& board, int side, int variant, const Lim
     // A win under one rules is no win under the other: the keys do not tell them apart.
     if (variant != s.tableVariant) s.table.Clear();
     s.tableVariant = variant;
+    s.tablePieces = s.tables ? s.tables->MaxPieces(variant) : 0;
     return s.Run(board, side, history, onInfo);
 }
 

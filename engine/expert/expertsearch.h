@@ -10,6 +10,10 @@
 
 #include "engine/rules/board.h"
 
+namespace tables {
+class TableSet;
+}
+
 namespace expert {
 
 /// Limits of one search; zero means no limit of that kind. With none at all the search runs
@@ -54,6 +58,11 @@ public:
     PackedMove Search(const Board& board, int side, int variant, const Limits& limits,
                       const std::vector<Board>& history = {},
                       const std::function<void(const Info&)>& onInfo = {});
+
+    /// Endgame tables to look positions up in, null for none. With them the root plays the
+    /// tables' best move (the fastest win, the longest loss) and the search takes their results
+    /// as exact.
+    void SetTables(std::shared_ptr<const tables::TableSet> tables);
 
     /// With pruning off the search is a plain alpha-beta of its evaluation: no table cut-offs,
     /// reductions, extensions or capture search. For tests that compare it with a minimax.

@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "option name Move Overhead type spin default 30 min 0 max 5000",
                     "option name UCI_LimitStrength type check default false",
                     "option name UCI_Elo type spin default 2180 min 800 max 2180",
-                    "option name Clear Hash type button", "uciok", "readyok"}},
+                    "option name Clear Hash type button",
+                    "option name TablePath type string default <empty>", "uciok", "readyok"}},
         Transcript{"VariantAnnouncesItsLayout",
                    "setoption name UCI_Variant value nullmate-amd\n"
                    "setoption name uci_variant value NULLMATE-KMD\n",

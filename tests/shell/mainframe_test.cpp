@@ -90,6 +90,7 @@ TEST_F(MainFrameTest, MenuBarHasEveryItemInOrderWithItsCommandAndStartMarks) {
         "  &Remember settings = 32941",
         "  -",
         "  &Engine analysis\tCtrl+E = 32960",
+        "  Endgame &tables... = 33000",
         "&Help",
         "  &About\tF1 = 57664",
     };

@@ -14,6 +14,7 @@
 #include "tools/engine/benchsuite.h"
 #include "tools/engine/boardparse.h"
 #include "tools/engine/studycommands.h"
+#include "tools/engine/tablecommands.h"
 #include "tools/engine/ucisession.h"
 #include "tools/engine/xboardsession.h"
 
@@ -32,11 +33,16 @@ const char* const EngineToolUsage =
     "                                        (--fast: the fast search alone)\n"
     "  uci                                   speaks UCI on standard input and output\n"
     "  xboard                                speaks the XBoard protocol (CECP v2) likewise\n"
-    "  analyse FEN|PGN-FILE [--variant kmd|amd] [--movetime MS] [--multipv N]\n"
+    "  analyse FEN|PGN-FILE [--variant kmd|amd] [--movetime MS] [--multipv N] [--tables DIR]\n"
     "                                        the Expert's best lines as it searches deeper\n"
-    "                                        (of a PGN file: its last position)\n"
+    "                                        (of a PGN file: its last position), with the\n"
+    "                                        endgame tables of DIR (default: the game's)\n"
     "  review PGN-FILE [--movetime MS]       the game with its mistakes marked, as PGN; the\n"
     "                                        counts of marks on standard error\n"
+    "  tables generate [--pieces N] [--variant king|all] [--threads N] DIR\n"
+    "                                        makes the endgame tables of up to N pieces (4)\n"
+    "  tables probe FEN [--variant king|all] [--tables DIR]\n"
+    "                                        the position's result from the tables\n"
     "  --help                                this text\n"
     "BOARD is 'start' or 128 hex digits, the 64 cells in storage order (file * 8 + rank).\n"
     "SIDE is 1 or 2, DEPTH 0..8, VARIANT 'king' or 'all'.\n"
@@ -289,6 +295,7 @@ int RunEngineTool(const std::vector<std::string>& args, std::istream& in, std::o
         return 0;
     }
     if (IsStudyCommand(args[0])) return RunStudyCommand(args, out, err);
+    if (IsTablesCommand(args[0])) return RunTablesCommand(args, out, err);
     const Command* command = nullptr;
     for (const Command& candidate : Commands())
         if (candidate.name == args[0]) command = &candidate;

@@ -13,6 +13,7 @@
 #include "engine/notation/variantnames.h"
 #include "engine/rules/gameend.h"
 #include "engine/rules/settings.h"
+#include "engine/tables/tableset.h"
 #include "tools/engine/boardparse.h"
 
 namespace {
@@ -32,6 +33,7 @@ struct StudyArgs {
     int milliseconds = 0;
     int depth = 0; // instead of the clock: the same output every time
     int multiPv = 1;
+    std::string tables = tables::DefaultTableDirectory(); // the endgame tables' folder
 };
 
 // The options after the source; the error, or nothing.
@@ -43,12 +45,14 @@ std::optional<std::string> ParseStudyArgs(const std::vector<std::string>& args, 
     for (std::size_t k = 2; k < args.size(); ++k) {
         const std::string& flag = args[k];
         const bool known = flag == "--movetime" || flag == "--depth" || flag == "--variant" ||
-                           (lines && flag == "--multipv");
+                           (lines && (flag == "--multipv" || flag == "--tables"));
         if (!known) return name + ": unknown option " + Shown(flag);
         if (k + 1 >= args.size()) return name + ": " + flag + " needs a value";
         const std::string& value = args[++k];
         std::optional<int> n;
-        if (flag == "--variant") {
+        if (flag == "--tables") {
+            out->tables = value;
+        } else if (flag == "--variant") {
             n = VariantOfMatchName(value);
             if (!n) return name + ": --variant is kmd or amd, got " + Shown(value);
             out->variant = *n;
@@ -137,6 +141,7 @@ int RunAnalyse(const StudyArgs& a, std::ostream& out, std::ostream& err) {
     limits.milliseconds = a.depth ? 0 : a.milliseconds ? a.milliseconds : DefaultAnalyseMilliseconds;
     limits.multiPv = a.multiPv;
     expert::Searcher searcher;
+    if (!a.tables.empty()) searcher.SetTables(std::make_shared<const tables::TableSet>(a.tables));
     searcher.Search(at.board, at.sideToMove, variant, limits, history,
                     [&](const expert::Info& info) {
                         out << "depth " << info.depth << " line " << info.multipv << ' '

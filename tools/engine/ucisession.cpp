@@ -3,6 +3,7 @@
 #include <charconv>
 #include <istream>
 #include <mutex>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "engine/notation/variantmoves.h"
 #include "engine/notation/variantnames.h"
 #include "engine/rules/settings.h"
+#include "engine/tables/tableset.h"
 #include "tools/engine/boardparse.h"
 #include "tools/engine/onlinegame.h"
 #include "tools/engine/ucigo.h"
@@ -179,6 +181,7 @@ void Session::Identify() {
     Say("option name UCI_Elo type spin default " + std::to_string(MaxUciElo) + " min " +
         std::to_string(MinUciElo) + " max " + std::to_string(MaxUciElo));
     Say("option name Clear Hash type button");
+    Say("option name TablePath type string default <empty>");
     Say("uciok");
 }
 
@@ -259,6 +262,12 @@ void Session::SetOption(const std::vector<std::string>& words) {
     }
     if (name == "clear hash") {
         thinker_.NewGame();
+        return;
+    }
+    if (name == "tablepath") {
+        // The folder of the endgame tables; "<empty>", as clients send an empty string: none.
+        const bool none = value.empty() || value == "<empty>";
+        thinker_.SetTables(none ? nullptr : std::make_shared<const tables::TableSet>(value));
         return;
     }
     Error("setoption: unknown option " + Shown(name));
