@@ -13,6 +13,7 @@
 #include "engine/rules/settings.h"
 #include "tools/engine/benchsuite.h"
 #include "tools/engine/boardparse.h"
+#include "tools/engine/solvecommand.h"
 #include "tools/engine/studycommands.h"
 #include "tools/engine/ucisession.h"
 #include "tools/engine/xboardsession.h"
@@ -37,6 +38,10 @@ const char* const EngineToolUsage =
     "                                        (of a PGN file: its last position)\n"
     "  review PGN-FILE [--movetime MS]       the game with its mistakes marked, as PGN; the\n"
     "                                        counts of marks on standard error\n"
+    "  solve FEN|MOVES [--variant king|all] [--nodes N] [--table MB]\n"
+    "                                        proves a forced win (or loss) with the solver: win,\n"
+    "                                        loss or unknown, the winning line, nodes and time\n"
+    "                                        (MOVES: played from the start, e.g. 'e3 b5')\n"
     "  --help                                this text\n"
     "BOARD is 'start' or 128 hex digits, the 64 cells in storage order (file * 8 + rank).\n"
     "SIDE is 1 or 2, DEPTH 0..8, VARIANT 'king' or 'all'.\n"
@@ -289,6 +294,7 @@ int RunEngineTool(const std::vector<std::string>& args, std::istream& in, std::o
         return 0;
     }
     if (IsStudyCommand(args[0])) return RunStudyCommand(args, out, err);
+    if (args[0] == "solve") return RunSolveCommand(args, out, err);
     const Command* command = nullptr;
     for (const Command& candidate : Commands())
         if (candidate.name == args[0]) command = &candidate;
