@@ -146,6 +146,10 @@ struct Solver::Impl {
     // Searches the position on top of the path until its numbers reach a threshold, it is
     // decided or the budget is spent; stores and returns its numbers.
     Outcome Mid(SolveNode& node, std::uint32_t thPhi, std::uint32_t thDelta) {
+        // Decided since its parent looked: its result stands as first found, which keeps the
+        // lengths of the proofs in the table consistent, each shorter than its parent's.
+        if (const TableEntry* e = table.Find(node.Key() ^ salt); e && (e->phi == 0 || e->delta == 0))
+            return {e->phi, e->delta, e->plies, NoLoop};
         ++nodes;
         const std::uint64_t startNodes = nodes;
         const int ply = static_cast<int>(path.size()) - 1;

@@ -27,8 +27,13 @@ void SolveTable::Store(std::uint64_t key, const Numbers& n, std::uint64_t work) 
     for (std::size_t k = 0; k < BucketSize; ++k) {
         if (bucket[k].work != 0 && bucket[k].key == key) {
             target = &bucket[k];
-            // The work below a position adds up over its visits.
+            // The work below a position adds up over its visits; a decided result stays as
+            // it was first found.
             work += target->work;
+            if (target->phi == 0 || target->delta == 0) {
+                target->work = static_cast<std::uint32_t>(std::min<std::uint64_t>(work, 0xFFFFFFFFu));
+                return;
+            }
             break;
         }
         if (bucket[k].work < target->work) target = &bucket[k];
