@@ -16,6 +16,7 @@
 #include "engine/solver/solver.h"
 #include "engine/solver/solvetable.h"
 #include "engine/rules/settings.h"
+#include "engine/rules/splitmix.h"
 
 namespace solver {
 
@@ -82,6 +83,10 @@ struct Solver::Impl {
     std::vector<Child> frames;
     Move scratch[MaxMoves]; ///< a node's moves, until they are in its frame
     std::uint64_t nextStopCheck = 0;
+    std::chrono::steady_clock::time_point deadline{};
+    bool timed = false;
+    int maxPlies = 0; ///< 0: no limit
+    int rootPly = 0;  ///< the path index of the position solved
 
     void Begin(int side, int variant, const SolveLimits& limits) {
         attacker = side == Side1 ? Side1 : Side2;
@@ -92,6 +97,13 @@ struct Solver::Impl {
         stop = limits.stop;
         out = false;
         nextStopCheck = StopCheckInterval;
+        timed = limits.milliseconds > 0;
+        deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limits.milliseconds);
+        maxPlies = limits.maxPlies;
+        // A limited search is a game of its own, and each number of plies left a position of
+        // its own.
+        if (maxPlies > 0) salt ^= 0x6A09E667F3BCC908ull;
+        rootPly = 0;
         path.clear();
         reversible.clear();
         frames.clear();
@@ -100,9 +112,10 @@ struct Solver::Impl {
     bool Out() {
         if (out) return true;
         if (nodes >= budget) out = true;
-        if (stop && nodes >= nextStopCheck) {
+        if ((stop || timed) && nodes >= nextStopCheck) {
             nextStopCheck = nodes + StopCheckInterval;
-            if (stop->load(std::memory_order_relaxed)) out = true;
+            if (stop && stop->load(std::memory_order_relaxed)) out = true;
+            if (timed && std::chrono::steady_clock::now() >= deadline) out = true;
         }
         return out;
     }
@@ -123,6 +136,14 @@ struct Solver::Impl {
         reversible.pop_back();
     }
 
+    // The key in the table of the position on top of the path.
+    std::uint64_t TableKey(const SolveNode& node) const {
+        std::uint64_t key = node.Key() ^ salt;
+        if (maxPlies > 0) key ^= SplitMix64(static_cast<std::uint64_t>(PliesLeft()));
+        return key;
+    }
+    int PliesLeft() const { return maxPlies - (static_cast<int>(path.size()) - 1 - rootPly); }
+
     // The numbers of the position just reached (already pushed on the path), without searching it.
     Outcome Look(const SolveNode& node) const {
         if (const int winner = node.Winner()) return winner == node.ToMove() ? Reached : Failed;
@@ -133,9 +154,12 @@ struct Solver::Impl {
                 o.loop = static_cast<std::uint16_t>(k);
                 return o;
             }
+        // Out of plies, the attacker has not won (unless the side to move has no move).
+        if (maxPlies > 0 && PliesLeft() <= 0)
+            return node.CountMoves() == 0 || node.ToMove() != attacker ? Reached : Failed;
         // Too deep: as good as hopeless, but nothing is decided.
         if (at >= MaxPly) return {Infinity - 1, Infinity - 1, 0, NoLoop};
-        if (const TableEntry* e = table.Find(node.Key() ^ salt))
+        if (const TableEntry* e = table.Find(TableKey(node)))
             return {e->phi, e->delta, e->plies, NoLoop};
         const int moves = node.CountMoves();
         // A side without a move has won.
@@ -148,7 +172,7 @@ struct Solver::Impl {
     Outcome Mid(SolveNode& node, std::uint32_t thPhi, std::uint32_t thDelta) {
         // Decided since its parent looked: its result stands as first found, which keeps the
         // lengths of the proofs in the table consistent, each shorter than its parent's.
-        if (const TableEntry* e = table.Find(node.Key() ^ salt); e && (e->phi == 0 || e->delta == 0))
+        if (const TableEntry* e = table.Find(TableKey(node)); e && (e->phi == 0 || e->delta == 0))
             return {e->phi, e->delta, e->plies, NoLoop};
         ++nodes;
         const std::uint64_t startNodes = nodes;
@@ -211,7 +235,7 @@ struct Solver::Impl {
         // A result that rests on a repetition of a position above this one holds on this
         // path only; one that rests on this position coming back holds wherever it stands.
         if (!decided || result.loop >= ply)
-            table.Store(node.Key() ^ salt, {result.phi, result.delta, result.plies},
+            table.Store(TableKey(node), {result.phi, result.delta, result.plies},
                         nodes - startNodes + 1);
         if (result.loop >= ply) result.loop = NoLoop;
         return result;
@@ -368,6 +392,24 @@ PackedMove Solver::WinningMove(const Board& board, int attacker, int variant,
     const int count = node.List(moves);
     const int k = count > 0 ? s.Step(node, nodes, moves, count) : -1;
     return k < 0 ? NoMove : fast::ToPacked(moves[k]);
+}
+
+SolveResult Shorten(Solver& solver, const Board& board, int side, int variant,
+                    const SolveLimits& limits, SolveResult won) {
+    std::uint64_t nodes = won.nodes;
+    long long milliseconds = won.milliseconds;
+    while (won.verdict == Verdict::Win && won.line.size() > 2) {
+        SolveLimits shorter = limits;
+        shorter.maxPlies = static_cast<int>(won.line.size()) - 2;
+        SolveResult next = solver.Solve(board, side, variant, shorter, won.attacker);
+        nodes += next.nodes;
+        milliseconds += next.milliseconds;
+        if (next.verdict != Verdict::Win) break;
+        won = std::move(next);
+    }
+    won.nodes = nodes;
+    won.milliseconds = milliseconds;
+    return won;
 }
 
 } // namespace solver

@@ -25,6 +25,10 @@ enum class Verdict {
 struct SolveLimits {
     std::uint64_t nodes = 1'000'000;        ///< positions expanded, at most (about)
     const std::atomic<bool>* stop = nullptr; ///< raised: the search ends soon, Unknown
+    int milliseconds = 0;                    ///< past this time likewise; 0: no clock
+    /// A win only within this many plies (both sides' moves) counts; 0: any win. With a
+    /// limit the line is a shortest win once every shorter limit is refuted.
+    int maxPlies = 0;
 };
 
 struct SolveResult {
@@ -68,5 +72,11 @@ class Solver {
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+/// `won` (a Win of Solve) made as short as `limits` allow: the position is solved again with a
+/// limit two plies below the line's length, as long as that wins. The nodes and time are those
+/// of every solve, `won`'s included.
+SolveResult Shorten(Solver& solver, const Board& board, int side, int variant,
+                    const SolveLimits& limits, SolveResult won);
 
 } // namespace solver

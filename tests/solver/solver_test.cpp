@@ -90,6 +90,35 @@ TEST(SolverTest, ProvesKnownWinsAndEachProofHoldsAgainstEveryDefence) {
     }
 }
 
+// With a limit of plies a win counts only within it: exactly the known shortest wins are found,
+// and Shorten finds them from any proof.
+TEST(SolverTest, LimitedSolvesFindTheShortestWins) {
+    for (const KnownWin& known : KnownWins) {
+        SCOPED_TRACE(known.fen);
+        solver::Solver solver(16);
+        const FenPosition at = Fen(known.fen);
+        const int attacker = known.moverWins ? at.sideToMove : OpponentOf(at.sideToMove);
+        solver::SolveLimits limits;
+        limits.maxPlies = known.shortest;
+        const solver::SolveResult within =
+            solver.Solve(at.board, at.sideToMove, known.variant, limits, attacker);
+        ASSERT_EQ(within.verdict, Verdict::Win);
+        EXPECT_EQ(static_cast<int>(within.line.size()), known.shortest);
+        ExpectLineWins(within, at.board, at.sideToMove, known.variant);
+        limits.maxPlies = known.shortest - 1;
+        if (limits.maxPlies > 0) {
+            EXPECT_EQ(solver.Solve(at.board, at.sideToMove, known.variant, limits, attacker).verdict,
+                      Verdict::NoWin);
+        }
+        const solver::SolveResult any =
+            solver.Solve(at.board, at.sideToMove, known.variant, {}, attacker);
+        const solver::SolveResult shortest =
+            solver::Shorten(solver, at.board, at.sideToMove, known.variant, {}, any);
+        EXPECT_EQ(static_cast<int>(shortest.line.size()), known.shortest);
+        ExpectLineWins(shortest, at.board, at.sideToMove, known.variant);
+    }
+}
+
 TEST(SolverTest, MovesToWinCountsTheWinnersMoves) {
     solver::Solver solver(16);
     // White wins in one: Ka2 (or Kb1, Kb2) and Black must take the king.
@@ -122,8 +151,9 @@ TEST(SolverTest, RefutesAWinThatTheDefenceAvoidsForEver) {
         }
 }
 
-// On small random positions the solver proves exactly the wins that the plain search finds
-// within its horizon, its proofs hold, and it refutes none that the plain search finds.
+// On small random positions the solver proves every win that the plain search finds within its
+// horizon, its proofs hold, it refutes none of them, and limited to the horizon it finds exactly
+// those.
 TEST(SolverTest, AgreesWithThePlainSearchOfEveryLine) {
     constexpr int Horizon = 5;
     int proven = 0, refuted = 0;
@@ -154,6 +184,11 @@ TEST(SolverTest, AgreesWithThePlainSearchOfEveryLine) {
                 }
             }
             refuted += result.verdict == Verdict::NoWin;
+            // Limited to the horizon, the two searches answer the same question.
+            limits.maxPlies = Horizon;
+            const solver::SolveResult within =
+                solver.Solve(p.board, p.side, p.variant, limits, attacker);
+            EXPECT_EQ(within.verdict, shortest >= 0 ? Verdict::Win : Verdict::NoWin);
         }
     }
     // Both verdicts are exercised.

@@ -76,10 +76,11 @@ int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
     int variant = KingMustDie;
     std::uint64_t nodes = DefaultNodes;
     int megabytes = DefaultTableMegabytes;
+    int mate = 0;
     std::vector<std::string> words;
     for (std::size_t k = 1; k < args.size(); ++k) {
         const std::string& flag = args[k];
-        if (flag != "--variant" && flag != "--nodes" && flag != "--table") {
+        if (flag != "--variant" && flag != "--nodes" && flag != "--table" && flag != "--mate") {
             if (flag.rfind("--", 0) == 0) return Fail(err, "unknown option " + Shown(flag));
             words.push_back(flag);
             continue;
@@ -98,6 +99,10 @@ int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
             if (!(read >> n) || !read.eof() || n == 0)
                 return Fail(err, "--nodes needs a positive number, got " + Shown(value));
             nodes = n;
+        } else if (flag == "--mate") {
+            const std::optional<int> n = NumberIn(value, 1, 500);
+            if (!n) return Fail(err, "--mate needs 1 to 500 moves, got " + Shown(value));
+            mate = *n;
         } else {
             const std::optional<int> n = NumberIn(value, 1, 65536);
             if (!n) return Fail(err, "--table needs 1 to 65536 megabytes, got " + Shown(value));
@@ -115,14 +120,20 @@ int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
     solver::Solver solver(static_cast<std::size_t>(megabytes));
     solver::SolveLimits limits;
     limits.nodes = nodes;
+    // The side to move's N moves and the replies; the other side's after a first reply.
+    limits.maxPlies = 2 * mate;
     // First the side to move's win; failing that, the other side's.
     solver::SolveResult result = solver.Solve(at->board, at->sideToMove, variant, limits);
+    if (mate) result = solver::Shorten(solver, at->board, at->sideToMove, variant, limits, result);
     std::uint64_t total = result.nodes;
     long long milliseconds = result.milliseconds;
     const bool refuted = result.verdict == solver::Verdict::NoWin;
     if (result.verdict != solver::Verdict::Win) {
+        if (mate) ++limits.maxPlies;
         solver::SolveResult other = solver.Solve(at->board, at->sideToMove, variant, limits,
                                                  OpponentOf(at->sideToMove));
+        if (mate)
+            other = solver::Shorten(solver, at->board, at->sideToMove, variant, limits, other);
         total += other.nodes;
         milliseconds += other.milliseconds;
         if (other.verdict == solver::Verdict::Win) result = std::move(other);
@@ -134,7 +145,7 @@ int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
             << "plies " << result.line.size() << " (" << (result.attacker == Side2 ? "White" : "Black")
             << " wins in " << result.MovesToWin() << ")\n";
     } else if (refuted) {
-        out << "no forced win for the side to move\n";
+        out << "no forced win for the side to move" << (mate ? " within the moves given\n" : "\n");
     }
     const auto nps = milliseconds > 0 ? total * 1000 / static_cast<std::uint64_t>(milliseconds) : 0;
     out << "nodes " << total << " time " << milliseconds << " ms nps " << nps << '\n';
