@@ -55,6 +55,12 @@ std::optional<FenPosition> ReadStart(const std::vector<std::string>& words, int 
     return at;
 }
 
+// "White wins in 3".
+std::string WinnerText(const solver::SolveResult& won) {
+    return std::string(won.attacker == Side2 ? "White" : "Black") + " wins in " +
+           std::to_string(won.MovesToWin());
+}
+
 } // namespace
 
 std::string SanLineFrom(FenPosition at, const std::vector<PackedMove>& line) {
@@ -70,6 +76,29 @@ std::string SanLineFrom(FenPosition at, const std::vector<PackedMove>& line) {
         at = PositionAfter(at, move);
     }
     return text;
+}
+
+solver::SolveResult ProveEitherWin(solver::Solver& solver, const FenPosition& at, int variant,
+                                   solver::SolveLimits limits, bool shortest, bool* refuted) {
+    solver::SolveResult result = solver.Solve(at.board, at.sideToMove, variant, limits);
+    if (shortest) result = solver::Shorten(solver, at.board, at.sideToMove, variant, limits, result);
+    if (refuted) *refuted = result.verdict == solver::Verdict::NoWin;
+    if (result.verdict == solver::Verdict::Win) return result;
+    // The other side wins in N moves after a first reply.
+    if (limits.maxPlies > 0) ++limits.maxPlies;
+    solver::SolveResult other =
+        solver.Solve(at.board, at.sideToMove, variant, limits, OpponentOf(at.sideToMove));
+    if (shortest) other = solver::Shorten(solver, at.board, at.sideToMove, variant, limits, other);
+    other.nodes += result.nodes;
+    other.milliseconds += result.milliseconds;
+    if (other.verdict == solver::Verdict::Win) return other;
+    result.nodes = other.nodes;
+    result.milliseconds = other.milliseconds;
+    return result;
+}
+
+std::string ProvenText(const FenPosition& at, const solver::SolveResult& won) {
+    return WinnerText(won) + ": " + SanLineFrom(at, won.line);
 }
 
 int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -120,30 +149,18 @@ int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
     solver::Solver solver(static_cast<std::size_t>(megabytes));
     solver::SolveLimits limits;
     limits.nodes = nodes;
-    // The side to move's N moves and the replies; the other side's after a first reply.
+    // The side to move's N moves and the replies.
     limits.maxPlies = 2 * mate;
-    // First the side to move's win; failing that, the other side's.
-    solver::SolveResult result = solver.Solve(at->board, at->sideToMove, variant, limits);
-    if (mate) result = solver::Shorten(solver, at->board, at->sideToMove, variant, limits, result);
-    std::uint64_t total = result.nodes;
-    long long milliseconds = result.milliseconds;
-    const bool refuted = result.verdict == solver::Verdict::NoWin;
-    if (result.verdict != solver::Verdict::Win) {
-        if (mate) ++limits.maxPlies;
-        solver::SolveResult other = solver.Solve(at->board, at->sideToMove, variant, limits,
-                                                 OpponentOf(at->sideToMove));
-        if (mate)
-            other = solver::Shorten(solver, at->board, at->sideToMove, variant, limits, other);
-        total += other.nodes;
-        milliseconds += other.milliseconds;
-        if (other.verdict == solver::Verdict::Win) result = std::move(other);
-    }
+    bool refuted = false;
+    const solver::SolveResult result =
+        ProveEitherWin(solver, *at, variant, limits, mate > 0, &refuted);
+    const std::uint64_t total = result.nodes;
+    const long long milliseconds = result.milliseconds;
     const bool won = result.verdict == solver::Verdict::Win;
     out << (!won ? "unknown" : result.attacker == at->sideToMove ? "win" : "loss") << '\n';
     if (won) {
         out << "line " << SanLineFrom(*at, result.line) << '\n'
-            << "plies " << result.line.size() << " (" << (result.attacker == Side2 ? "White" : "Black")
-            << " wins in " << result.MovesToWin() << ")\n";
+            << "plies " << result.line.size() << " (" << WinnerText(result) << ")\n";
     } else if (refuted) {
         out << "no forced win for the side to move" << (mate ? " within the moves given\n" : "\n");
     }

@@ -13,10 +13,13 @@
 #include "engine/rules/gameend.h"
 #include "engine/rules/settings.h"
 #include "tools/engine/boardparse.h"
+#include "tools/engine/solvecommand.h"
 
 namespace {
 
 constexpr int DefaultAnalyseMilliseconds = 2000;
+// The solver's budget beside the analysis: a fraction of a second.
+constexpr int DefaultSolveNodes = 300'000;
 constexpr int MaxLines = 5;
 constexpr std::size_t MaxPgnBytes = 1 << 24;
 
@@ -31,6 +34,7 @@ struct StudyArgs {
     int milliseconds = 0;
     int depth = 0; // instead of the clock: the same output every time
     int multiPv = 1;
+    int solveNodes = DefaultSolveNodes; ///< 0: no solver beside the analysis
 };
 
 // The options after the source; the error, or nothing.
@@ -42,7 +46,7 @@ std::optional<std::string> ParseStudyArgs(const std::vector<std::string>& args, 
     for (std::size_t k = 2; k < args.size(); ++k) {
         const std::string& flag = args[k];
         const bool known = flag == "--movetime" || flag == "--depth" || flag == "--variant" ||
-                           (lines && flag == "--multipv");
+                           (lines && (flag == "--multipv" || flag == "--solve"));
         if (!known) return name + ": unknown option " + Shown(flag);
         if (k + 1 >= args.size()) return name + ": " + flag + " needs a value";
         const std::string& value = args[++k];
@@ -51,6 +55,10 @@ std::optional<std::string> ParseStudyArgs(const std::vector<std::string>& args, 
             n = VariantOfMatchName(value);
             if (!n) return name + ": --variant is kmd or amd, got " + Shown(value);
             out->variant = *n;
+        } else if (flag == "--solve") {
+            if (!(n = NumberIn(value, 0, 1'000'000'000)))
+                return name + ": --solve needs a number of nodes, got " + Shown(value);
+            out->solveNodes = *n;
         } else if (flag == "--multipv") {
             if (!(n = NumberIn(value, 1, MaxLines)))
                 return name + ": --multipv must be 1 to 5, got " + Shown(value);
@@ -131,6 +139,14 @@ int RunAnalyse(const StudyArgs& a, std::ostream& out, std::ostream& err) {
                             << EvaluationText(FromWhite(info, at.sideToMove)) << ' '
                             << SanLine(at, info.pv) << std::endl;
                     });
+    // A proven result says more than any evaluation; within a small budget it costs little.
+    if (a.solveNodes > 0) {
+        solver::Solver solver(16);
+        solver::SolveLimits limits;
+        limits.nodes = static_cast<std::uint64_t>(a.solveNodes);
+        const solver::SolveResult won = ProveEitherWin(solver, at, variant, limits, true);
+        if (won.verdict == solver::Verdict::Win) out << "proven " << ProvenText(at, won) << '\n';
+    }
     return 0;
 }
 
