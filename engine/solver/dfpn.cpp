@@ -412,4 +412,22 @@ SolveResult Shorten(Solver& solver, const Board& board, int side, int variant,
     return won;
 }
 
+SolveResult SolveEither(Solver& solver, const Board& board, int side, int variant,
+                        SolveLimits limits, bool shortest, bool* refuted) {
+    SolveResult result = solver.Solve(board, side, variant, limits);
+    if (shortest) result = Shorten(solver, board, side, variant, limits, result);
+    if (refuted) *refuted = result.verdict == Verdict::NoWin;
+    if (result.verdict == Verdict::Win) return result;
+    if (limits.maxPlies > 0) ++limits.maxPlies;
+    const int other = side == Side1 ? Side2 : Side1;
+    SolveResult second = solver.Solve(board, side, variant, limits, other);
+    if (shortest) second = Shorten(solver, board, side, variant, limits, second);
+    second.nodes += result.nodes;
+    second.milliseconds += result.milliseconds;
+    if (second.verdict == Verdict::Win) return second;
+    result.nodes = second.nodes;
+    result.milliseconds = second.milliseconds;
+    return result;
+}
+
 } // namespace solver

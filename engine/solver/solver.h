@@ -79,4 +79,12 @@ class Solver {
 SolveResult Shorten(Solver& solver, const Board& board, int side, int variant,
                     const SolveLimits& limits, SolveResult won);
 
+/// The side to move's forced win or, failing that, the other side's, each within `limits`
+/// (with a limit of plies, the other side's gets one more: it moves second), made as short as
+/// the budget allows when `shortest`. `refuted` (if given) tells whether the side to move's win
+/// was refuted. The nodes and time are those of every solve; a result that is not a Win proves
+/// nothing about the other side.
+SolveResult SolveEither(Solver& solver, const Board& board, int side, int variant,
+                        SolveLimits limits, bool shortest, bool* refuted = nullptr);
+
 } // namespace solver

@@ -78,25 +78,6 @@ std::string SanLineFrom(FenPosition at, const std::vector<PackedMove>& line) {
     return text;
 }
 
-solver::SolveResult ProveEitherWin(solver::Solver& solver, const FenPosition& at, int variant,
-                                   solver::SolveLimits limits, bool shortest, bool* refuted) {
-    solver::SolveResult result = solver.Solve(at.board, at.sideToMove, variant, limits);
-    if (shortest) result = solver::Shorten(solver, at.board, at.sideToMove, variant, limits, result);
-    if (refuted) *refuted = result.verdict == solver::Verdict::NoWin;
-    if (result.verdict == solver::Verdict::Win) return result;
-    // The other side wins in N moves after a first reply.
-    if (limits.maxPlies > 0) ++limits.maxPlies;
-    solver::SolveResult other =
-        solver.Solve(at.board, at.sideToMove, variant, limits, OpponentOf(at.sideToMove));
-    if (shortest) other = solver::Shorten(solver, at.board, at.sideToMove, variant, limits, other);
-    other.nodes += result.nodes;
-    other.milliseconds += result.milliseconds;
-    if (other.verdict == solver::Verdict::Win) return other;
-    result.nodes = other.nodes;
-    result.milliseconds = other.milliseconds;
-    return result;
-}
-
 std::string ProvenText(const FenPosition& at, const solver::SolveResult& won) {
     return WinnerText(won) + ": " + SanLineFrom(at, won.line);
 }
@@ -153,7 +134,7 @@ int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
     limits.maxPlies = 2 * mate;
     bool refuted = false;
     const solver::SolveResult result =
-        ProveEitherWin(solver, *at, variant, limits, mate > 0, &refuted);
+        solver::SolveEither(solver, at->board, at->sideToMove, variant, limits, mate > 0, &refuted);
     const std::uint64_t total = result.nodes;
     const long long milliseconds = result.milliseconds;
     const bool won = result.verdict == solver::Verdict::Win;

@@ -11,14 +11,6 @@
 /// Runs `args` ("solve" first); the exit status: 0, or 2 after a message on `err`.
 int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-/// The side to move's forced win or, failing that, the other side's, proven by `solver` within
-/// `limits` each (with a limit of plies, the other side's gets one more), made as short as the
-/// budget allows when `shortest`. `refuted` (if given) tells whether the side to move's win was
-/// refuted. A result that is not a Win proves nothing.
-solver::SolveResult ProveEitherWin(solver::Solver& solver, const FenPosition& at, int variant,
-                                   solver::SolveLimits limits, bool shortest,
-                                   bool* refuted = nullptr);
-
 /// "White wins in 3: 1. e3 b5 2. ...": a proven win as the tool prints it.
 std::string ProvenText(const FenPosition& at, const solver::SolveResult& won);
 

@@ -144,7 +144,8 @@ int RunAnalyse(const StudyArgs& a, std::ostream& out, std::ostream& err) {
         solver::Solver solver(16);
         solver::SolveLimits limits;
         limits.nodes = static_cast<std::uint64_t>(a.solveNodes);
-        const solver::SolveResult won = ProveEitherWin(solver, at, variant, limits, true);
+        const solver::SolveResult won =
+            solver::SolveEither(solver, at.board, at.sideToMove, variant, limits, true);
         if (won.verdict == solver::Verdict::Win) out << "proven " << ProvenText(at, won) << '\n';
     }
     return 0;
