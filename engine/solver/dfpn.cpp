@@ -28,8 +28,9 @@ constexpr int MaxPly = 2000;
 // The line is followed no further than this, whatever the table says.
 constexpr int MaxLineLength = 1000;
 // The "1 + epsilon" threshold of a node's best child, which keeps the search from switching
-// back and forth between two children of nearly equal numbers: a quarter above the second best.
-constexpr std::uint64_t EpsilonDivisor = 4;
+// back and forth between two children of nearly equal numbers: up to twice the second best
+// (epsilon 1, which proved more first moves in a fixed budget than a quarter or a half).
+constexpr std::uint64_t EpsilonDivisor = 1;
 // A few nodes go by between looks at the stop flag.
 constexpr std::uint64_t StopCheckInterval = 1024;
 
@@ -164,6 +165,9 @@ struct Solver::Impl {
         const int moves = node.CountMoves();
         // A side without a move has won.
         if (moves == 0) return Reached;
+        // The move count as the first guess: a defender with few replies (and captures are
+        // compulsory, so often one or two) is soon beaten, an attacker with few moves soon
+        // refuted.
         return {1, static_cast<std::uint32_t>(moves), 0, NoLoop};
     }
 
