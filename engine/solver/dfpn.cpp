@@ -184,8 +184,13 @@ struct Solver::Impl {
         const int count = node.List(scratch);
         const std::size_t base = frames.size();
         frames.resize(base + count);
-        for (int k = 0; k < count; ++k)
+        // The children's buckets are asked for at once, so that their misses overlap.
+        const std::uint64_t childSalt =
+            salt ^ (maxPlies > 0 ? SplitMix64(static_cast<std::uint64_t>(PliesLeft() - 1)) : 0);
+        for (int k = 0; k < count; ++k) {
             frames[base + k].move = scratch[k];
+            table.Prefetch(node.KeyAfter(scratch[k]) ^ childSalt);
+        }
         for (int k = 0; k < count; ++k) {
             Child& c = frames[base + k];
             NodeUndo u;

@@ -54,6 +54,14 @@ bool SolveNode::Irreversible(Move m) const {
     return p_.cell[fast::ToOf(m)] != 0 || KindOf(p_.cell[fast::FromOf(m)]) == Pawn;
 }
 
+std::uint64_t SolveNode::KeyAfter(Move m) const {
+    const fast::Square from = fast::FromOf(m), to = fast::ToOf(m);
+    const int moved = p_.cell[from];
+    const int placed = fast::Position::Promoted(moved, to);
+    return key_ ^ TheKeys.piece[moved][from] ^ TheKeys.piece[placed][to] ^
+           TheKeys.piece[p_.cell[to]][to] ^ TheKeys.sideTwo;
+}
+
 void SolveNode::Make(Move m, NodeUndo& u) {
     u.key = key_;
     u.move = p_.Make(m);

@@ -38,6 +38,9 @@ class SolveNode {
     /// Whether the move captures, or moves a pawn: no later position repeats an earlier one.
     bool Irreversible(Move m) const;
 
+    /// The key after the move, without making it.
+    std::uint64_t KeyAfter(Move m) const;
+
     void Make(Move m, NodeUndo& u);
     void Unmake(const NodeUndo& u);
 

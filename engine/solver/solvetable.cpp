@@ -1,50 +1,68 @@
 #include "engine/solver/solvetable.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace solver {
 
+namespace {
+
+// Work on a log scale: 1 + 1024 log2(nodes), which keeps the order of any two amounts that
+// differ by a tenth of a percent.
+constexpr double WorkSteps = 1024;
+
+std::uint16_t WorkCode(std::uint64_t nodes) {
+    const double code = 1 + WorkSteps * std::log2(static_cast<double>(std::max<std::uint64_t>(nodes, 1)));
+    return static_cast<std::uint16_t>(std::min(code, 65535.0));
+}
+
+std::uint64_t WorkOf(std::uint16_t code) {
+    return code == 0 ? 0 : static_cast<std::uint64_t>(std::exp2((code - 1) / WorkSteps));
+}
+
+} // namespace
+
 SolveTable::SolveTable(std::size_t megabytes) {
-    const std::size_t wanted = std::max<std::size_t>(
-        1, megabytes * 1024 * 1024 / (sizeof(TableEntry) * BucketSize));
+    const std::size_t wanted = std::max<std::size_t>(1, megabytes * 1024 * 1024 / sizeof(Bucket));
     std::size_t buckets = 1;
     while (buckets * 2 <= wanted)
         buckets *= 2;
-    entries_.assign(buckets * BucketSize, TableEntry{});
+    buckets_.assign(buckets, Bucket{});
     mask_ = buckets - 1;
 }
 
 const TableEntry* SolveTable::Find(std::uint64_t key) const {
-    const TableEntry* bucket = Bucket(key);
-    for (std::size_t k = 0; k < BucketSize; ++k)
-        if (bucket[k].work != 0 && bucket[k].key == key) return &bucket[k];
+    const Bucket& bucket = buckets_[key & mask_];
+    for (const TableEntry& e : bucket.entries)
+        if (e.work != 0 && e.Key() == key) return &e;
     return nullptr;
 }
 
 void SolveTable::Store(std::uint64_t key, const Numbers& n, std::uint64_t work) {
-    TableEntry* bucket = Bucket(key);
-    TableEntry* target = &bucket[0];
-    for (std::size_t k = 0; k < BucketSize; ++k) {
-        if (bucket[k].work != 0 && bucket[k].key == key) {
-            target = &bucket[k];
+    Bucket& bucket = buckets_[key & mask_];
+    TableEntry* target = &bucket.entries[0];
+    for (TableEntry& e : bucket.entries) {
+        if (e.work != 0 && e.Key() == key) {
+            target = &e;
             // The work below a position adds up over its visits; a decided result stays as
             // it was first found.
-            work += target->work;
-            if (target->phi == 0 || target->delta == 0) {
-                target->work = static_cast<std::uint32_t>(std::min<std::uint64_t>(work, 0xFFFFFFFFu));
+            work += WorkOf(e.work);
+            if (e.phi == 0 || e.delta == 0) {
+                e.work = WorkCode(work);
                 return;
             }
             break;
         }
-        if (bucket[k].work < target->work) target = &bucket[k];
+        if (e.work < target->work) target = &e;
     }
-    target->key = key;
+    target->keyLow = static_cast<std::uint32_t>(key);
+    target->keyHigh = static_cast<std::uint32_t>(key >> 32);
     target->phi = n.phi;
     target->delta = n.delta;
     target->plies = n.plies;
-    target->work = static_cast<std::uint32_t>(std::clamp<std::uint64_t>(work, 1, 0xFFFFFFFFu));
+    target->work = WorkCode(work);
 }
 
-void SolveTable::Clear() { std::fill(entries_.begin(), entries_.end(), TableEntry{}); }
+void SolveTable::Clear() { std::fill(buckets_.begin(), buckets_.end(), Bucket{}); }
 
 } // namespace solver

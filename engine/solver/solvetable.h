@@ -1,6 +1,7 @@
-// The solver's transposition table: proof and disproof numbers by position, in buckets of four
-// entries of a fixed-size array. A full bucket gives up the entry whose search cost the least
-// work (nodes spent below it), so large proofs and disproofs outlive small guesses.
+// The solver's transposition table: proof and disproof numbers by position, in buckets of three
+// entries (one cache line each) of a fixed-size array. A full bucket gives up the entry whose
+// search cost the least work (nodes spent below it), so large proofs and disproofs outlive
+// small guesses.
 #pragma once
 
 #include <cstddef>
@@ -20,10 +21,12 @@ struct Numbers {
 constexpr std::uint32_t Infinity = 1u << 30;
 
 struct TableEntry {
-    std::uint64_t key = 0;
+    std::uint32_t keyLow = 0, keyHigh = 0; // halves: an entry of 20 bytes, three to a line
     std::uint32_t phi = 0, delta = 0;
-    std::uint32_t work = 0; ///< 0: the entry is empty
     std::uint16_t plies = 0;
+    std::uint16_t work = 0; ///< the nodes spent below it on a log scale; 0: the entry is empty
+
+    std::uint64_t Key() const { return std::uint64_t{keyHigh} << 32 | keyLow; }
 };
 
 class SolveTable {
@@ -33,20 +36,22 @@ class SolveTable {
 
     /// The entry for `key`, or nullptr.
     const TableEntry* Find(std::uint64_t key) const;
+    /// Asks the memory for the bucket of `key` ahead of a Find.
+    void Prefetch(std::uint64_t key) const { __builtin_prefetch(&buckets_[key & mask_]); }
     /// Stores the numbers of `key`, found with `work` nodes, over its old entry or the
-    /// cheapest one of its bucket.
+    /// cheapest one of its bucket. A decided entry keeps its numbers.
     void Store(std::uint64_t key, const Numbers& n, std::uint64_t work);
     void Clear();
-    std::size_t Entries() const { return entries_.size(); }
+    std::size_t Entries() const { return buckets_.size() * BucketSize; }
 
   private:
-    static constexpr std::size_t BucketSize = 4;
-    std::vector<TableEntry> entries_;
+    static constexpr std::size_t BucketSize = 3;
+    struct alignas(64) Bucket {
+        TableEntry entries[BucketSize];
+    };
+    static_assert(sizeof(Bucket) == 64, "a bucket is one cache line");
+    std::vector<Bucket> buckets_;
     std::size_t mask_ = 0; ///< buckets - 1
-    TableEntry* Bucket(std::uint64_t key) { return &entries_[(key & mask_) * BucketSize]; }
-    const TableEntry* Bucket(std::uint64_t key) const {
-        return &entries_[(key & mask_) * BucketSize];
-    }
 };
 
 } // namespace solver
