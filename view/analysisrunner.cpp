@@ -46,8 +46,9 @@ void AnalysisRunner::Start(const Board& board, int side, int variant,
         if (forget) searcher_.Clear();
         if (solve && !run->cancelled) {
             // Stopped as the search is: CallOff raises `cancelled` first.
+            if (!solver_) solver_ = std::make_unique<solver::Solver>(16);
             const solver::SolveResult won = solver::SolveEither(
-                solver_, board, side, variant, {.nodes = SolveNodes, .stop = &run->cancelled}, true);
+                *solver_, board, side, variant, {.nodes = SolveNodes, .stop = &run->cancelled}, true);
             if (won.verdict == solver::Verdict::Win && !run->cancelled) prove(won);
         }
         if (!run->cancelled) searcher_.Search(board, side, variant, limits, {}, deliver);

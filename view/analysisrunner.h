@@ -47,7 +47,7 @@ class AnalysisRunner {
   private:
     QObject* receiver_;
     expert::Searcher searcher_;
-    solver::Solver solver_{16};
+    std::unique_ptr<solver::Solver> solver_; ///< made on the worker at its first use
     std::unique_ptr<Worker> worker_;
     expert::Limits limits_{.multiPv = Lines};
     std::shared_ptr<SearchRun> run_;
