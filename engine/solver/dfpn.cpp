@@ -407,8 +407,13 @@ SolveResult Shorten(Solver& solver, const Board& board, int side, int variant,
                     const SolveLimits& limits, SolveResult won) {
     std::uint64_t nodes = won.nodes;
     long long milliseconds = won.milliseconds;
-    while (won.verdict == Verdict::Win && won.line.size() > 2) {
+    // One budget for all the solves, `won`'s included.
+    while (won.verdict == Verdict::Win && won.line.size() > 2 && nodes < limits.nodes &&
+           (limits.milliseconds == 0 || milliseconds < limits.milliseconds)) {
         SolveLimits shorter = limits;
+        shorter.nodes = limits.nodes - nodes;
+        if (limits.milliseconds > 0)
+            shorter.milliseconds = static_cast<int>(limits.milliseconds - milliseconds);
         shorter.maxPlies = static_cast<int>(won.line.size()) - 2;
         SolveResult next = solver.Solve(board, side, variant, shorter, won.attacker);
         nodes += next.nodes;

@@ -74,14 +74,14 @@ class Solver {
 };
 
 /// `won` (a Win of Solve) made as short as `limits` allow: the position is solved again with a
-/// limit two plies below the line's length, as long as that wins. The nodes and time are those
-/// of every solve, `won`'s included.
+/// limit two plies below the line's length, as long as that wins and the budget of `limits`
+/// (for all the solves, `won`'s included) lasts. The nodes and time are those of every solve.
 SolveResult Shorten(Solver& solver, const Board& board, int side, int variant,
                     const SolveLimits& limits, SolveResult won);
 
 /// The side to move's forced win or, failing that, the other side's, each within `limits`
 /// (with a limit of plies, the other side's gets one more: it moves second), made as short as
-/// the budget allows when `shortest`. `refuted` (if given) tells whether the side to move's win
+/// the same budget allows when `shortest`. `refuted` (if given) tells whether the side to move's win
 /// was refuted. The nodes and time are those of every solve; a result that is not a Win proves
 /// nothing about the other side.
 SolveResult SolveEither(Solver& solver, const Board& board, int side, int variant,

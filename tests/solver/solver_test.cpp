@@ -154,10 +154,13 @@ TEST(SolverTest, RefutesAWinThatTheDefenceAvoidsForEver) {
 // On small random positions the solver proves every win that the plain search finds within its
 // horizon, its proofs hold, it refutes none of them, and limited to the horizon it finds exactly
 // those.
-TEST(SolverTest, AgreesWithThePlainSearchOfEveryLine) {
+// In three runs of 100 seeds, which CTest may run side by side.
+class SolverAgreementTest : public testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(SolverAgreementTest, AgreesWithThePlainSearchOfEveryLine) {
     constexpr int Horizon = 5;
     int proven = 0, refuted = 0;
-    for (const SmallPosition& p : SmallPositions(1, 300)) {
+    for (const SmallPosition& p : SmallPositions(GetParam(), 100)) {
         SCOPED_TRACE(p.name);
         // A table of its own for each, large enough to keep all its proofs.
         solver::Solver solver(4);
@@ -192,9 +195,11 @@ TEST(SolverTest, AgreesWithThePlainSearchOfEveryLine) {
         }
     }
     // Both verdicts are exercised.
-    EXPECT_GT(proven, 50);
-    EXPECT_GT(refuted, 50);
+    EXPECT_GT(proven, 15);
+    EXPECT_GT(refuted, 15);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SolverAgreementTest, testing::Values(1u, 1001u, 2001u));
 
 TEST(SolverTest, StopsAtItsBudgetOrWhenTold) {
     solver::Solver solver(16);
