@@ -49,16 +49,18 @@ struct Child {
     std::uint32_t phi, delta;
     std::uint16_t plies;
     std::uint16_t loop; ///< the path index of the repeated position its numbers rest on
+    bool deep;          ///< they rest on the limit of depth
 };
 
 struct Outcome {
     std::uint32_t phi, delta;
     std::uint16_t plies, loop;
+    bool deep = false;
 };
 
 // The game's end seen by the side to move: reached its goal, or not.
-constexpr Outcome Reached{0, Infinity, 0, NoLoop};
-constexpr Outcome Failed{Infinity, 0, 0, NoLoop};
+constexpr Outcome Reached{0, Infinity, 0, NoLoop, false};
+constexpr Outcome Failed{Infinity, 0, 0, NoLoop, false};
 
 } // namespace
 
@@ -158,8 +160,12 @@ struct Solver::Impl {
         // Out of plies, the attacker has not won (unless the side to move has no move).
         if (maxPlies > 0 && PliesLeft() <= 0)
             return node.CountMoves() == 0 || node.ToMove() != attacker ? Reached : Failed;
-        // Too deep: as good as hopeless, but nothing is decided.
-        if (at >= MaxPly) return {Infinity - 1, Infinity - 1, 0, NoLoop};
+        // Too deep: a failure of the attacker on this path only, which no refutation may rest on.
+        if (at >= MaxPly) {
+            Outcome o = node.ToMove() == attacker ? Failed : Reached;
+            o.deep = true;
+            return o;
+        }
         if (const TableEntry* e = table.Find(TableKey(node)))
             return {e->phi, e->delta, e->plies, NoLoop};
         const int moves = node.CountMoves();
@@ -204,6 +210,7 @@ struct Solver::Impl {
             c.delta = o.delta;
             c.plies = o.plies;
             c.loop = o.loop;
+            c.deep = o.deep;
         }
         Outcome result{};
         for (;;) {
@@ -238,15 +245,17 @@ struct Solver::Impl {
             after.delta = o.delta;
             after.plies = o.plies;
             after.loop = o.loop;
+            after.deep = o.deep;
         }
         frames.resize(base);
         const bool decided = result.phi == 0 || result.delta == 0;
         // A result that rests on a repetition of a position above this one holds on this
         // path only; one that rests on this position coming back holds wherever it stands.
-        if (!decided || result.loop >= ply)
+        const bool clean = !result.deep && result.loop >= ply;
+        if (!decided || clean)
             table.Store(TableKey(node), {result.phi, result.delta, result.plies},
                         nodes - startNodes + 1);
-        if (result.loop >= ply) result.loop = NoLoop;
+        if (clean) result.loop = NoLoop;
         return result;
     }
 
@@ -260,12 +269,15 @@ struct Solver::Impl {
             for (int k = 0; k < count; ++k) {
                 const Child& c = frames[base + k];
                 if (c.delta != 0) continue;
-                if (chosen < 0 || c.loop > frames[base + chosen].loop ||
-                    (c.loop == frames[base + chosen].loop && c.plies < frames[base + chosen].plies))
+                const Child& was = frames[base + std::max(chosen, 0)];
+                if (chosen < 0 || (was.deep && !c.deep) ||
+                    (was.deep == c.deep &&
+                     (c.loop > was.loop || (c.loop == was.loop && c.plies < was.plies))))
                     chosen = k;
             }
             o.plies = static_cast<std::uint16_t>(std::min(frames[base + chosen].plies + 1, 0xFFFF));
             o.loop = frames[base + chosen].loop;
+            o.deep = frames[base + chosen].deep;
             return o;
         }
         int longest = 0;
@@ -273,6 +285,7 @@ struct Solver::Impl {
             const Child& c = frames[base + k];
             longest = std::max<int>(longest, c.plies);
             o.loop = std::min(o.loop, c.loop);
+            o.deep = o.deep || c.deep;
         }
         if (delta == 0) o.plies = static_cast<std::uint16_t>(std::min(longest + 1, 0xFFFF));
         return o;
@@ -374,7 +387,7 @@ SolveResult Solver::Solve(const Board& board, int side, int variant, const Solve
         const std::uint64_t searched = s.nodes;
         result.line = s.Line(node, std::max<std::uint64_t>(limits.nodes / 10, 10'000));
         s.nodes = searched;
-    } else if (o.phi == 0 || o.delta == 0) {
+    } else if ((o.phi == 0 || o.delta == 0) && !o.deep) {
         result.verdict = Verdict::NoWin;
     }
     result.nodes = s.nodes;
