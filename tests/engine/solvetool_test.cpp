@@ -30,6 +30,10 @@ TEST(SolveTool, PrintsTheVerdictAndTheLineInSan) {
         // Moves from the start, numbers and all; the shortest win with --mate.
         {{"solve", "1. e3", "--mate", "3"},
          "win\nline 1... b5 2. Bxb5 d6 3. Bxe8\nplies 4 (Black wins in 2)\n"},
+        // The proof walked against every defence: Black's four moves and White's forced replies.
+        {{"solve", "e3", "--check"},
+         "win\nline 1... b5 2. Bxb5 Bb7 3. Bxd7 Bxg2 4. Bxe8\nplies 6 (Black wins in 3)\n"
+         "proof checked: 6 positions, longest line 6 plies\n"},
         // The rook must take the king: the side to move has lost.
         {{"solve", "7k/8/8/8/8/8/8/K6R w - - 0 1"},
          "loss\nline 1. Rxh8\nplies 1 (Black wins in 1)\n"},

@@ -9,6 +9,7 @@
 #include "engine/notation/notation.h"
 #include "engine/notation/variantnames.h"
 #include "engine/rules/gameend.h"
+#include "engine/solver/proofcheck.h"
 #include "engine/solver/solver.h"
 #include "tools/engine/boardparse.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr std::uint64_t DefaultNodes = 1'000'000;
 constexpr int DefaultTableMegabytes = 256;
+constexpr std::uint64_t MaxCheckedPositions = 50'000'000;
 
 int Fail(std::ostream& err, const std::string& what) {
     err << "nullmate-engine: solve: " << what << '\n';
@@ -87,9 +89,14 @@ int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
     std::uint64_t nodes = DefaultNodes;
     int megabytes = DefaultTableMegabytes;
     int mate = 0;
+    bool check = false;
     std::vector<std::string> words;
     for (std::size_t k = 1; k < args.size(); ++k) {
         const std::string& flag = args[k];
+        if (flag == "--check") {
+            check = true;
+            continue;
+        }
         if (flag != "--variant" && flag != "--nodes" && flag != "--table" && flag != "--mate") {
             if (flag.rfind("--", 0) == 0) return Fail(err, "unknown option " + Shown(flag));
             words.push_back(flag);
@@ -142,6 +149,16 @@ int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (won) {
         out << "line " << SanLineFrom(*at, result.line) << '\n'
             << "plies " << result.line.size() << " (" << WinnerText(result) << ")\n";
+        if (check) {
+            // Walked with the plain rules; the solver proves again what its table has lost.
+            const solver::ProofCheck walk = solver::CheckProof(
+                solver, at->board, at->sideToMove, variant, result.attacker, MaxCheckedPositions);
+            if (walk.valid)
+                out << "proof checked: " << walk.positions << " positions, longest line "
+                    << walk.plies << " plies\n";
+            else
+                out << "proof check failed: " << walk.failure << '\n';
+        }
     } else if (refuted) {
         out << "no forced win for the side to move" << (mate ? " within the moves given\n" : "\n");
     }
