@@ -68,8 +68,9 @@ class UciThinker {
     /// Forgets what the Expert learnt in the game before.
     void NewGame() { expert_.Clear(); }
 
-    /// The move for the side to move, NoMove when the game is over. "go mate N" (without
-    /// searchmoves) first asks the solver, whose proven win within N moves is played. A classic level answers
+    /// The move for the side to move, NoMove when the game is over. At the Expert level "go
+    /// mate N" (without searchmoves) first asks the solver, whose proven win within N moves is
+    /// played. A classic level answers
     /// what the game's computer answers at that level and ignores the limits. The table is
     /// kept from one search to the next: only NewGame, SetHashSize and other rules clear it.
     /// The search ends soon once `stop` (if given) is raised, also when it was raised before.
