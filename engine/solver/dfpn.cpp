@@ -90,6 +90,7 @@ struct Solver::Impl {
     bool timed = false;
     int maxPlies = 0; ///< 0: no limit
     int rootPly = 0;  ///< the path index of the position solved
+    int below = 0;    ///< the attacker's moves in the line: only those of fewer plies; 0: any
 
     void Begin(int side, int variant, const SolveLimits& limits) {
         attacker = side == Side1 ? Side1 : Side2;
@@ -107,6 +108,7 @@ struct Solver::Impl {
         // its own.
         if (maxPlies > 0) salt ^= 0x6A09E667F3BCC908ull;
         rootPly = 0;
+        below = 0;
         path.clear();
         reversible.clear();
         frames.clear();
@@ -179,10 +181,13 @@ struct Solver::Impl {
 
     // Searches the position on top of the path until its numbers reach a threshold, it is
     // decided or the budget is spent; stores and returns its numbers.
-    Outcome Mid(SolveNode& node, std::uint32_t thPhi, std::uint32_t thDelta) {
+    // With `again`, a position decided in the table is searched all the same: its children's
+    // results are wanted.
+    Outcome Mid(SolveNode& node, std::uint32_t thPhi, std::uint32_t thDelta, bool again = false) {
         // Decided since its parent looked: its result stands as first found, which keeps the
         // lengths of the proofs in the table consistent, each shorter than its parent's.
-        if (const TableEntry* e = table.Find(TableKey(node)); e && (e->phi == 0 || e->delta == 0))
+        if (const TableEntry* e = table.Find(TableKey(node));
+            !again && e && (e->phi == 0 || e->delta == 0))
             return {e->phi, e->delta, e->plies, NoLoop};
         ++nodes;
         const std::uint64_t startNodes = nodes;
@@ -291,6 +296,16 @@ struct Solver::Impl {
         return o;
     }
 
+    // Runs `search` with a budget of `extra` nodes of its own.
+    template <class Search> void Within(std::uint64_t extra, Search&& search) {
+        const std::uint64_t saved = budget;
+        budget = nodes + extra;
+        out = false;
+        search();
+        budget = saved;
+        out = false;
+    }
+
     // Whether the move leads to a win of the attacker, searching the position again within
     // `extra` nodes (when `search`) if the table has lost its result; its plies to the end.
     bool Wins(SolveNode& node, Move m, bool search, std::uint64_t extra, int* plies) {
@@ -299,14 +314,7 @@ struct Solver::Impl {
         node.Make(m, u);
         Push(node, irreversible);
         Outcome o = Look(node);
-        if (search && o.phi != 0 && o.delta != 0) {
-            const std::uint64_t saved = budget;
-            budget = nodes + extra;
-            out = false;
-            o = Mid(node, Infinity, Infinity);
-            budget = saved;
-            out = false;
-        }
+        if (search && o.phi != 0 && o.delta != 0) Within(extra, [&] { o = Mid(node, Infinity, Infinity); });
         const bool won = AttackerWon(node, o.phi, o.delta);
         Pop();
         node.Unmake(u);
@@ -318,18 +326,22 @@ struct Solver::Impl {
     // attacker's shortest proven win, or the defender's longest resistance; -1 when a win is
     // not (or no longer) proven. The attacker's moves are searched again only when the table
     // proves none of them.
-    int Step(SolveNode& node, std::uint64_t extra, const Move* moves, int count) {
+    int Step(SolveNode& node, std::uint64_t extra, const Move* moves, int count,
+             int* pliesOut = nullptr) {
         int chosen = -1, chosenPlies = 0, plies = 0;
         if (node.ToMove() == attacker) {
-            for (const bool search : {false, true}) {
-                for (int k = 0; k < count && !(search && chosen >= 0); ++k)
-                    if (Wins(node, moves[k], search, extra, &plies) &&
-                        (chosen < 0 || plies < chosenPlies)) {
+            // The table's moves; failing them, the position searched again (one search finds a
+            // winning move far sooner than one for each move); failing that, each move's.
+            for (int pass = 0; pass < 3 && chosen < 0; ++pass) {
+                if (pass == 1) Within(extra, [&] { Mid(node, Infinity, Infinity, true); });
+                for (int k = 0; k < count && !(pass == 2 && chosen >= 0); ++k)
+                    if (Wins(node, moves[k], pass == 2, extra, &plies) &&
+                        (below == 0 || plies < below) && (chosen < 0 || plies < chosenPlies)) {
                         chosen = k;
                         chosenPlies = plies;
                     }
-                if (chosen >= 0) break;
             }
+            if (pliesOut) *pliesOut = chosenPlies;
             return chosen;
         }
         for (int k = 0; k < count; ++k) {
@@ -397,23 +409,29 @@ SolveResult Solver::Solve(const Board& board, int side, int variant, const Solve
     return result;
 }
 
-PackedMove Solver::WinningMove(const Board& board, int attacker, int variant,
-                               std::span<const std::uint64_t> path, std::uint64_t nodes) {
+WinningChoice Solver::WinningMove(const Board& board, int attacker, int variant,
+                                  std::span<const std::uint64_t> path, std::uint64_t nodes,
+                                  int pliesLeft, int below) {
     Impl& s = *impl_;
     SolveLimits limits;
     limits.nodes = nodes;
+    limits.maxPlies = pliesLeft;
     s.Begin(attacker, variant, limits);
     for (const std::uint64_t key : path) {
         s.path.push_back(key);
         s.reversible.push_back(0);
     }
+    s.rootPly = static_cast<int>(path.size());
+    s.below = below;
     SolveNode node(board, attacker, variant);
     s.Push(node, path.empty());
-    if (node.Winner() != 0) return NoMove;
+    WinningChoice choice;
+    if (node.Winner() != 0) return choice;
     Move moves[MaxMoves];
     const int count = node.List(moves);
-    const int k = count > 0 ? s.Step(node, nodes, moves, count) : -1;
-    return k < 0 ? NoMove : fast::ToPacked(moves[k]);
+    const int k = count > 0 ? s.Step(node, nodes, moves, count, &choice.plies) : -1;
+    if (k >= 0) choice.move = fast::ToPacked(moves[k]);
+    return choice;
 }
 
 SolveResult Shorten(Solver& solver, const Board& board, int side, int variant,

@@ -1,6 +1,7 @@
 // Checks a proof move by move with the plain rules (movegen.h, gameend.h), apart from the
 // solver's own generator: at the attacker's positions the solver's move must be allowed, at the
-// defender's every move is followed, and every line must end in the attacker's win.
+// defender's every move is followed, and every line must end in the attacker's win. The plies
+// left shrink with every move, so no walk goes round for ever.
 #pragma once
 
 #include <cstdint>

@@ -43,6 +43,12 @@ struct SolveResult {
     int MovesToWin() const;
 };
 
+/// A move of the attacker in a proof, and the plies from the position after it to the end.
+struct WinningChoice {
+    PackedMove move = NoMove;
+    int plies = 0;
+};
+
 class Solver {
   public:
     /// A solver with a table of about `tableMegabytes`.
@@ -60,10 +66,13 @@ class Solver {
 
     /// After a Win: the attacker's move in a position of the proof, with `attacker` to move,
     /// reached through the positions whose keys (KeyOf in solvenode.h) are `path`, oldest
-    /// first. Proves it again within `nodes` when the table has lost it; NoMove when none is
-    /// proven. A move that returns to a position of the path is never given.
-    PackedMove WinningMove(const Board& board, int attacker, int variant,
-                           std::span<const std::uint64_t> path, std::uint64_t nodes = 100'000);
+    /// first: its shortest proven move, proven again within `nodes` when the table has lost
+    /// it. A move that returns to a position of the path is never given. With `pliesLeft` the
+    /// win must come within that many plies (the table of a solve limited so); with `below`
+    /// the move's own plies to the end must be fewer. NoMove when none is proven.
+    WinningChoice WinningMove(const Board& board, int attacker, int variant,
+                              std::span<const std::uint64_t> path, std::uint64_t nodes = 100'000,
+                              int pliesLeft = 0, int below = 0);
 
     /// Forgets every position.
     void Clear();

@@ -20,6 +20,14 @@ std::uint64_t WorkOf(std::uint16_t code) {
     return code == 0 ? 0 : static_cast<std::uint64_t>(std::exp2((code - 1) / WorkSteps));
 }
 
+// What an entry is worth keeping: its work, and a decided one as much as 256 times more work,
+// since a proof that loses a part must be found again, and may then be found through its own
+// positions, which no walk of it can follow.
+int Worth(const TableEntry& e) {
+    constexpr int DecidedBonus = 8 * static_cast<int>(WorkSteps);
+    return e.work + (e.work != 0 && (e.phi == 0 || e.delta == 0) ? DecidedBonus : 0);
+}
+
 } // namespace
 
 SolveTable::SolveTable(std::size_t megabytes) {
@@ -53,7 +61,7 @@ void SolveTable::Store(std::uint64_t key, const Numbers& n, std::uint64_t work) 
             }
             break;
         }
-        if (e.work < target->work) target = &e;
+        if (Worth(e) < Worth(*target)) target = &e;
     }
     target->keyLow = static_cast<std::uint32_t>(key);
     target->keyHigh = static_cast<std::uint32_t>(key >> 32);

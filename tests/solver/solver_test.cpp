@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/notation/fen.h"
+#include "engine/notation/notation.h"
 #include "engine/rules/gameend.h"
 #include "engine/rules/movegen.h"
 #include "engine/rules/settings.h"
@@ -82,6 +83,11 @@ TEST(SolverTest, ProvesKnownWinsAndEachProofHoldsAgainstEveryDefence) {
         // the principal line is one of its lines.
         EXPECT_GE(check.plies, known.shortest);
         EXPECT_LE(static_cast<int>(result.line.size()), check.plies);
+        // A solver that knows nothing proves each of the attacker's moves again on the way.
+        solver::Solver fresh(1);
+        const solver::ProofCheck again =
+            solver::CheckProof(fresh, at.board, at.sideToMove, known.variant, attacker);
+        EXPECT_TRUE(again.valid) << again.failure;
         // A side that the other beats by force has no forced win of its own.
         if (!known.moverWins) {
             EXPECT_EQ(solver.Solve(at.board, at.sideToMove, known.variant, {}).verdict,
@@ -117,6 +123,34 @@ TEST(SolverTest, LimitedSolvesFindTheShortestWins) {
         EXPECT_EQ(static_cast<int>(shortest.line.size()), known.shortest);
         ExpectLineWins(shortest, at.board, at.sideToMove, known.variant);
     }
+}
+
+// A proof walked by a solver that has none of it (1. h4 lost under King must die, a line of 32
+// plies): each of the attacker's moves is proven again on the way, and the walk, whose plies
+// left shrink with every move, holds against every defence.
+TEST(SolverTest, AProofWalksWithATableThatLostIt) {
+    solver::Solver solver(16);
+    FenPosition at = InitialFenPosition();
+    ApplyMove(&at.board, *ParseMove(at.board, Side2, "h4"));
+    const solver::SolveResult won = solver.Solve(at.board, Side1, KingMustDie, {});
+    ASSERT_EQ(won.verdict, Verdict::Win);
+    solver::Solver fresh(1);
+    const solver::ProofCheck check = solver::CheckProof(fresh, at.board, Side1, KingMustDie, Side1);
+    EXPECT_TRUE(check.valid) << check.failure;
+}
+
+// A proof far larger than its table (1. Nf3 lost under King must die: some 200 000 nodes in a
+// table of 1 MB): entries are lost and found again, maybe through their own positions, yet the
+// walk still holds against every defence.
+TEST(SolverTest, AProofLargerThanItsTableStillWalks) {
+    solver::Solver solver(1);
+    FenPosition at = InitialFenPosition();
+    ApplyMove(&at.board, *ParseMove(at.board, Side2, "Nf3"));
+    const solver::SolveResult won = solver.Solve(at.board, Side1, KingMustDie, {});
+    ASSERT_EQ(won.verdict, Verdict::Win);
+    ExpectLineWins(won, at.board, Side1, KingMustDie);
+    const solver::ProofCheck check = solver::CheckProof(solver, at.board, Side1, KingMustDie, Side1);
+    EXPECT_TRUE(check.valid) << check.failure;
 }
 
 TEST(SolverTest, MovesToWinCountsTheWinnersMoves) {
