@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::uint64_t DefaultNodes = 1'000'000;
 constexpr int DefaultTableMegabytes = 256;
-constexpr std::uint64_t MaxCheckedPositions = 50'000'000;
+constexpr std::uint64_t MaxCheckedPositions = 10'000'000;
 
 int Fail(std::ostream& err, const std::string& what) {
     err << "nullmate-engine: solve: " << what << '\n';
