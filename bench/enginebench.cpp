@@ -6,6 +6,7 @@
 #include "engine/reference/search.h"
 #include "engine/classic/search.h"
 #include "engine/rules/settings.h"
+#include "engine/solver/solver.h"
 #include "tools/engine/benchsuite.h"
 #include "tools/engine/boardparse.h"
 
@@ -128,6 +129,39 @@ BENCHMARK(BM_ExpertDepthIn100ms)
     ->DenseRange(0, static_cast<int>(BenchSuite.size()) - 1)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+// The solver: nodes per second from the start of each rule (0 King must die, 1 All must die)
+// at a budget of 1 M nodes, the table cleared each time, and the nodes and time it takes to
+// prove 1. Nf3 lost under King must die.
+void BM_SolverStart(benchmark::State& state) {
+    Board board;
+    SetStartPosition(&board);
+    const int variant = state.range(0) == 0 ? KingMustDie : AllMustDie;
+    solver::Solver solver(256);
+    double nodes = 0;
+    for (auto _ : state) {
+        solver.Clear();
+        nodes += static_cast<double>(solver.Solve(board, Side2, variant, {.nodes = 1000000}).nodes);
+    }
+    state.counters["nps"] = benchmark::Counter(nodes, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SolverStart)->DenseRange(0, 1)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_SolverProvesNf3Lost(benchmark::State& state) {
+    Board board;
+    SetStartPosition(&board);
+    ApplyMove(&board, MakeMove(6, 7, 5, 5)); // g1-f3
+    solver::Solver solver(256);
+    std::uint64_t nodes = 0;
+    for (auto _ : state) {
+        solver.Clear();
+        const solver::SolveResult won = solver.Solve(board, Side1, KingMustDie, {.nodes = 10000000});
+        if (won.verdict != solver::Verdict::Win) state.SkipWithError("not proven");
+        nodes = won.nodes;
+    }
+    state.counters["nodes"] = static_cast<double>(nodes);
+}
+BENCHMARK(BM_SolverProvesNf3Lost)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

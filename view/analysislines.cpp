@@ -23,12 +23,14 @@ bool SamePosition(const AnalysedPosition& a, const AnalysedPosition& b) {
 void AnalysisLines::Reset(const AnalysedPosition& position) {
     position_ = position;
     lines_.clear();
+    proven_.reset();
     winner_ = VerdictOf(position.board, position.sideToMove, position.variant);
     state_ = winner_ != NoSide ? State::Decided : State::Searching;
 }
 
 void AnalysisLines::Pause() {
     lines_.clear();
+    proven_.reset();
     if (state_ != State::Decided) state_ = State::Paused;
 }
 
@@ -36,6 +38,11 @@ void AnalysisLines::Add(const expert::Info& info) {
     if (state_ == State::Decided || state_ == State::Paused) return;
     lines_[info.multipv] = info;
     state_ = State::Found;
+}
+
+void AnalysisLines::SetProven(const solver::SolveResult& won) {
+    if (state_ == State::Decided || state_ == State::Paused) return;
+    proven_ = won;
 }
 
 std::optional<Evaluation> AnalysisLines::Best() const {
@@ -50,15 +57,23 @@ QStringList AnalysisLines::Text() const {
     case State::Paused:
         return {QStringLiteral("Paused while the computer thinks")};
     case State::Searching:
-        return {QStringLiteral("Searching...")};
     case State::Found:
         break;
     }
-    // The depth of the best line: the others may still be a step behind it.
-    QStringList text = {QStringLiteral("Depth %1").arg(lines_.begin()->second.depth),
-                        QString::fromStdString(EvaluationText(*Best()))};
-    for (const auto& [multipv, info] : lines_)
-        text << LineText(info);
+    QStringList text = {QStringLiteral("Searching...")};
+    if (state_ == State::Found) {
+        // The depth of the best line: the others may still be a step behind it.
+        text = {QStringLiteral("Depth %1").arg(lines_.begin()->second.depth),
+                QString::fromStdString(EvaluationText(*Best()))};
+        for (const auto& [multipv, info] : lines_)
+            text << LineText(info);
+    }
+    if (proven_) {
+        text << QStringLiteral("Proven: %1 wins in %2")
+                    .arg(proven_->attacker == Side2 ? QStringLiteral("White") : QStringLiteral("Black"))
+                    .arg(proven_->MovesToWin());
+        text << LineText(expert::Info{.pv = proven_->line});
+    }
     return text;
 }
 

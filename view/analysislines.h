@@ -9,6 +9,7 @@
 
 #include "engine/analysis/evaluation_text.h"
 #include "engine/expert/expertsearch.h"
+#include "engine/solver/solver.h"
 #include "engine/rules/board.h"
 
 /// The position analysed, as the panel numbers its moves.
@@ -38,6 +39,10 @@ class AnalysisLines {
     void Pause();
     /// Takes one line of the search, keyed by its multipv: a deeper one replaces it.
     void Add(const expert::Info& info);
+    /// Takes the solver's proven win, shown below the lines until the next Reset or Pause.
+    void SetProven(const solver::SolveResult& won);
+    /// The side whose win is proven, else NoSide.
+    int ProvenWinner() const { return proven_ ? proven_->attacker : NoSide; }
 
     State Current() const { return state_; }
     /// The side that has won in a decided position, else NoSide.
@@ -45,7 +50,8 @@ class AnalysisLines {
     /// The best line's evaluation from White's side; nothing before it arrives or when decided.
     std::optional<Evaluation> Best() const;
     /// The panel's lines: a heading ("Depth 9", "Searching...", "White has won"), the
-    /// evaluation ("+1.4", "White wins in 7") and one line of SAN moves per line found.
+    /// evaluation ("+1.4", "White wins in 7") and one line of SAN moves per line found; then,
+    /// once the solver has proven a win, "Proven: White wins in 3" and its line.
     QStringList Text() const;
 
   private:
@@ -55,4 +61,5 @@ class AnalysisLines {
     State state_ = State::Searching;
     int winner_ = NoSide;
     std::map<int, expert::Info> lines_; // by multipv, 1 the best
+    std::optional<solver::SolveResult> proven_;
 };

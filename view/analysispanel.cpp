@@ -48,16 +48,22 @@ void AnalysisPanel::Restart(const AnalysedPosition& position) {
     analysed_ = position;
     lines_.Reset(position);
     if (!position.online && lines_.Current() != AnalysisLines::State::Decided)
-        runner_.Start(position.board, position.sideToMove, position.variant,
-                      [this](const expert::Info& info) {
-                          lines_.Add(info);
-                          Refresh();
-                      });
+        runner_.Start(
+            position.board, position.sideToMove, position.variant,
+            [this](const expert::Info& info) {
+                lines_.Add(info);
+                Refresh();
+            },
+            [this](const solver::SolveResult& won) {
+                lines_.SetProven(won);
+                Refresh();
+            });
     Refresh();
 }
 
 double AnalysisPanel::WhiteShareNow() const {
     if (lines_.Current() == AnalysisLines::State::Decided) return lines_.Winner() == Side2 ? 1 : 0;
+    if (lines_.ProvenWinner() != NoSide) return lines_.ProvenWinner() == Side2 ? 1 : 0;
     const std::optional<Evaluation> best = lines_.Best();
     return best ? WhiteShare(*best) : 0.5;
 }

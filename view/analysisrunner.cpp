@@ -21,7 +21,8 @@ void AnalysisRunner::SetLimits(const expert::Limits& limits) {
 bool AnalysisRunner::IsSearching() const { return run_ && run_->started && !run_->ended; }
 
 void AnalysisRunner::Start(const Board& board, int side, int variant,
-                           std::function<void(const expert::Info&)> onInfo) {
+                           std::function<void(const expert::Info&)> onInfo,
+                           std::function<void(const solver::SolveResult&)> onProven) {
     Stop();
     const unsigned generation = ++generation_;
     running_ = true;
@@ -35,10 +36,23 @@ void AnalysisRunner::Start(const Board& board, int side, int variant,
             if (generation == generation_ && running_) onInfo(info);
         });
     };
-    auto job = [this, board, side, variant, limits = limits_, forget, run = run_, deliver] {
+    auto prove = [this, generation, onProven](const solver::SolveResult& won) {
+        PostToLoop(receiver_, [this, generation, onProven, won] {
+            if (generation == generation_ && running_) onProven(won);
+        });
+    };
+    auto job = [this, board, side, variant, limits = limits_, forget, run = run_, deliver, prove,
+                solve = static_cast<bool>(onProven)] {
         run->started = true;
         if (forget) searcher_.Clear();
         searcher_.SetTables(tables::DefaultTables()); // the endgame tables, when there are any
+        if (solve && !run->cancelled) {
+            // Stopped as the search is: CallOff raises `cancelled` first.
+            if (!solver_) solver_ = std::make_unique<solver::Solver>(16);
+            const solver::SolveResult won = solver::SolveEither(
+                *solver_, board, side, variant, {.nodes = SolveNodes, .stop = &run->cancelled}, true);
+            if (won.verdict == solver::Verdict::Win && !run->cancelled) prove(won);
+        }
         if (!run->cancelled) searcher_.Search(board, side, variant, limits, {}, deliver);
         run->ended = true;
     };

@@ -10,6 +10,7 @@
 #include "engine/rules/evaluate.h"
 #include "engine/notation/fen.h"
 #include "engine/notation/notation.h"
+#include "engine/rules/gameend.h"
 #include "engine/rules/settings.h"
 #include "tools/engine/toolsearch.h"
 #include "tools/match/uciprocess.h"
@@ -397,6 +398,36 @@ TEST(UciSession, MateCountsTheWinnersMoves) {
     const auto lines = Progress("position fen 4k3/8/8/8/8/8/8/3R3K b - - 0 1\ngo depth 4\n");
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find(" score mate 1 "), std::string::npos) << lines.back();
+}
+
+// "go mate N" asks the solver first: its proven line is reported with the winner's moves, it
+// is played out to Black's win, and the move answered is its first. Without a win within N
+// moves the Expert answers as before.
+TEST(UciSession, GoMateAnswersWithTheSolversProvenLine) {
+    const std::string input = "position startpos moves e2e3\ngo mate 3\n";
+    const auto lines = Progress(input);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("info depth 4 score mate 2 nodes ", 0), 0u) << lines[0];
+    const std::size_t pvAt = lines[0].find(" pv ");
+    ASSERT_NE(pvAt, std::string::npos);
+    std::istringstream pv(lines[0].substr(pvAt + 4));
+    FenPosition at = InitialFenPosition();
+    ApplyMove(&at.board, *ParseMove(at.board, Side2, "e2e3"));
+    int side = Side1;
+    std::string first;
+    for (std::string move; pv >> move; side = OpponentOf(side)) {
+        if (first.empty()) first = move;
+        ASSERT_EQ(VerdictOf(at.board, side, KingMustDie), NoSide) << move;
+        const auto parsed = ParseMove(at.board, side, move);
+        ASSERT_TRUE(parsed) << move;
+        ApplyMove(&at.board, *parsed);
+    }
+    EXPECT_EQ(VerdictOf(at.board, side, KingMustDie), Side1);
+    EXPECT_EQ(Answers(input), std::vector<std::string>{"bestmove " + first});
+    // No win in one from the start: the Expert's iterations, then its move.
+    const auto expert = Progress("position startpos\ngo mate 1 nodes 2000\n");
+    ASSERT_FALSE(expert.empty());
+    EXPECT_EQ(expert[0].rfind("info depth 1 score cp ", 0), 0u) << expert[0];
 }
 
 } // namespace

@@ -131,6 +131,29 @@ struct ShareCase {
     double share;
 };
 
+// The solver's proven win stands below the search's lines, from its first arrival, until the
+// page is reset or paused.
+TEST(AnalysisLinesProvenTest, ProvenWinFollowsTheLinesUntilResetOrPause) {
+    AnalysisLines lines;
+    lines.Reset(PositionOf(kAfterE3));
+    solver::SolveResult won;
+    won.verdict = solver::Verdict::Win;
+    won.attacker = won.sideToMove = Side1;
+    won.line = Line(kAfterE3, {"b5", "Bxb5", "d6", "Bxe8"}, 4, 0).pv;
+    lines.SetProven(won);
+    EXPECT_EQ(lines.ProvenWinner(), Side1);
+    const QStringList proven = {"Proven: Black wins in 2", "1... b5 2. Bxb5 d6 3. Bxe8"};
+    EXPECT_EQ(lines.Text(), QStringList{"Searching..."} + proven);
+    lines.Add(Line(kAfterE3, {"b5"}, 3, 14));
+    EXPECT_EQ(lines.Text(), (QStringList{"Depth 3", "-1.4", "1... b5"} + proven));
+    lines.Pause();
+    EXPECT_EQ(lines.ProvenWinner(), NoSide);
+    lines.Reset(PositionOf(kAfterE3));
+    lines.SetProven(won);
+    lines.Reset(PositionOf(kAfterE3));
+    EXPECT_EQ(lines.Text(), QStringList{"Searching..."});
+}
+
 TEST(EvaluationBarTest, WhitesShareOfEachEvaluation) {
     const ShareCase cases[] = {
         {"level", {0, 0}, 0.5},
@@ -213,6 +236,16 @@ TEST_F(AnalysisPanelTest, SamePositionGoesOnAndAnyChangeRestartsDroppingTheOldLi
     // Other rules are another search of the same board.
     panel->Follow(PositionOf(kAfterE3, 0), false);
     EXPECT_EQ(Worker().started, 3);
+}
+
+TEST_F(AnalysisPanelTest, ProvenWinOfTheSolverIsShownBelowTheLines) {
+    panel->Follow(PositionOf(kWhiteWins), false);
+    Deliver();
+    const QStringList text = panel->Text();
+    ASSERT_GE(text.size(), 2);
+    EXPECT_EQ(text[text.size() - 2], "Proven: White wins in 1") << text.join('|').toStdString();
+    EXPECT_EQ(text.back(), "1. Ka1 Rxa1");
+    EXPECT_EQ(panel->WhiteShareNow(), 1.0);
 }
 
 TEST_F(AnalysisPanelTest, DecidedPositionIsSaidAndNotSearched) {

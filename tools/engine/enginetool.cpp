@@ -13,6 +13,7 @@
 #include "engine/rules/settings.h"
 #include "tools/engine/benchsuite.h"
 #include "tools/engine/boardparse.h"
+#include "tools/engine/solvecommand.h"
 #include "tools/engine/studycommands.h"
 #include "tools/engine/tablecommands.h"
 #include "tools/engine/ucisession.h"
@@ -34,15 +35,22 @@ const char* const EngineToolUsage =
     "  uci                                   speaks UCI on standard input and output\n"
     "  xboard                                speaks the XBoard protocol (CECP v2) likewise\n"
     "  analyse FEN|PGN-FILE [--variant kmd|amd] [--movetime MS] [--multipv N] [--tables DIR]\n"
-    "                                        the Expert's best lines as it searches deeper\n"
+    "                [--solve NODES]         the Expert's best lines as it searches deeper\n"
     "                                        (of a PGN file: its last position), with the\n"
-    "                                        endgame tables of DIR (default: the game's)\n"
+    "                                        endgame tables of DIR (default: the game's), then a\n"
+    "                                        win the solver proves within NODES (300000; 0: none)\n"
     "  review PGN-FILE [--movetime MS]       the game with its mistakes marked, as PGN; the\n"
     "                                        counts of marks on standard error\n"
     "  tables generate [--pieces N] [--variant king|all] [--threads N] DIR\n"
     "                                        makes the endgame tables of up to N pieces (4)\n"
     "  tables probe FEN [--variant king|all] [--tables DIR]\n"
     "                                        the position's result from the tables\n"
+    "  solve FEN|MOVES [--variant king|all] [--nodes N] [--table MB] [--mate N] [--check]\n"
+    "                                        proves a forced win (or loss) with the solver: win,\n"
+    "                                        loss or unknown, the winning line, nodes and time\n"
+    "                                        (MOVES: played from the start, e.g. 'e3 b5';\n"
+    "                                        --mate: a shortest win within N moves; --check:\n"
+    "                                        the proof walked against every defence)\n"
     "  --help                                this text\n"
     "BOARD is 'start' or 128 hex digits, the 64 cells in storage order (file * 8 + rank).\n"
     "SIDE is 1 or 2, DEPTH 0..8, VARIANT 'king' or 'all'.\n"
@@ -296,6 +304,7 @@ int RunEngineTool(const std::vector<std::string>& args, std::istream& in, std::o
     }
     if (IsStudyCommand(args[0])) return RunStudyCommand(args, out, err);
     if (IsTablesCommand(args[0])) return RunTablesCommand(args, out, err);
+    if (args[0] == "solve") return RunSolveCommand(args, out, err);
     const Command* command = nullptr;
     for (const Command& candidate : Commands())
         if (candidate.name == args[0]) command = &candidate;

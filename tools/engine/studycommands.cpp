@@ -15,10 +15,13 @@
 #include "engine/rules/settings.h"
 #include "engine/tables/tableset.h"
 #include "tools/engine/boardparse.h"
+#include "tools/engine/solvecommand.h"
 
 namespace {
 
 constexpr int DefaultAnalyseMilliseconds = 2000;
+// The solver's budget beside the analysis: a fraction of a second.
+constexpr int DefaultSolveNodes = 300'000;
 constexpr int MaxLines = 5;
 constexpr std::size_t MaxPgnBytes = 1 << 24;
 
@@ -34,6 +37,7 @@ struct StudyArgs {
     int depth = 0; // instead of the clock: the same output every time
     int multiPv = 1;
     std::string tables = tables::DefaultTableDirectory(); // the endgame tables' folder
+    int solveNodes = DefaultSolveNodes; ///< 0: no solver beside the analysis
 };
 
 // The options after the source; the error, or nothing.
@@ -45,7 +49,7 @@ std::optional<std::string> ParseStudyArgs(const std::vector<std::string>& args, 
     for (std::size_t k = 2; k < args.size(); ++k) {
         const std::string& flag = args[k];
         const bool known = flag == "--movetime" || flag == "--depth" || flag == "--variant" ||
-                           (lines && (flag == "--multipv" || flag == "--tables"));
+                           (lines && (flag == "--multipv" || flag == "--tables" || flag == "--solve"));
         if (!known) return name + ": unknown option " + Shown(flag);
         if (k + 1 >= args.size()) return name + ": " + flag + " needs a value";
         const std::string& value = args[++k];
@@ -56,6 +60,10 @@ std::optional<std::string> ParseStudyArgs(const std::vector<std::string>& args, 
             n = VariantOfMatchName(value);
             if (!n) return name + ": --variant is kmd or amd, got " + Shown(value);
             out->variant = *n;
+        } else if (flag == "--solve") {
+            if (!(n = NumberIn(value, 0, 1'000'000'000)))
+                return name + ": --solve needs a number of nodes, got " + Shown(value);
+            out->solveNodes = *n;
         } else if (flag == "--multipv") {
             if (!(n = NumberIn(value, 1, MaxLines)))
                 return name + ": --multipv must be 1 to 5, got " + Shown(value);
@@ -148,6 +156,15 @@ int RunAnalyse(const StudyArgs& a, std::ostream& out, std::ostream& err) {
                             << EvaluationText(FromWhite(info, at.sideToMove)) << ' '
                             << SanLine(at, info.pv) << std::endl;
                     });
+    // A proven result says more than any evaluation; within a small budget it costs little.
+    if (a.solveNodes > 0) {
+        solver::Solver solver(16);
+        solver::SolveLimits limits;
+        limits.nodes = static_cast<std::uint64_t>(a.solveNodes);
+        const solver::SolveResult won =
+            solver::SolveEither(solver, at.board, at.sideToMove, variant, limits, true);
+        if (won.verdict == solver::Verdict::Win) out << "proven " << ProvenText(at, won) << '\n';
+    }
     return 0;
 }
 

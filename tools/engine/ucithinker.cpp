@@ -13,6 +13,7 @@
 #include "engine/rules/movegen.h"
 #include "engine/rules/settings.h"
 #include "engine/rules/variantmovegen.h"
+#include "tools/engine/ucimate.h"
 
 namespace {
 
@@ -98,6 +99,13 @@ std::string UciInfoLine(const ThinkInfo& found, bool multiPv) {
 PackedMove UciThinker::Think(const UciPosition& position, int variant, const GoCommand& go,
                              const InfoSink& info, const std::atomic<bool>* stop) {
     if (IsGameOver(position, variant)) return NoMove;
+    if (go.mate > 0 && go.searchmoves.empty() && Level() == UciLevel::Expert) {
+        if (!solver_) solver_ = std::make_unique<solver::Solver>(hashMegabytes_);
+        if (const auto won = SolveMate(*solver_, position, variant, go, overheadMs_, stop)) {
+            if (info) info(won->info);
+            return won->move;
+        }
+    }
     return Level() == UciLevel::Expert ? ThinkExpert(position, variant, go, info, stop)
                                        : ThinkClassic(position, variant, go, info);
 }

@@ -5,12 +5,14 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/rules/board.h"
 #include "engine/expert/expertsearch.h"
 #include "engine/expert/variantsearch.h"
+#include "engine/solver/solver.h"
 #include "tools/engine/onlinegame.h"
 #include "tools/engine/ucigo.h"
 #include "tools/engine/uciposition.h"
@@ -45,11 +47,16 @@ class UciThinker {
     /// Called with each iteration's result while thinking, on the thinking thread.
     using InfoSink = std::function<void(const ThinkInfo&)>;
 
-    explicit UciThinker(std::size_t hashMegabytes) : expert_(hashMegabytes) {}
+    explicit UciThinker(std::size_t hashMegabytes)
+        : expert_(hashMegabytes), hashMegabytes_(hashMegabytes) {}
 
     void SetLevel(UciLevel level) { level_ = level; }
     /// Reallocates the Expert's table; not while thinking.
-    void SetHashSize(std::size_t megabytes) { expert_.SetHashSize(megabytes); }
+    void SetHashSize(std::size_t megabytes) {
+        expert_.SetHashSize(megabytes);
+        hashMegabytes_ = megabytes;
+        solver_.reset();
+    }
     /// How many best lines the Expert reports (1 to 5), each as "multipv N" in its info lines.
     void SetMultiPv(int lines) { multiPv_ = lines; }
     int MultiPv() const { return multiPv_; }
@@ -66,7 +73,9 @@ class UciThinker {
     /// Forgets what the Expert learnt in the game before.
     void NewGame() { expert_.Clear(); }
 
-    /// The move for the side to move, NoMove when the game is over. A classic level answers
+    /// The move for the side to move, NoMove when the game is over. At the Expert level "go
+    /// mate N" (without searchmoves) first asks the solver, whose proven win within N moves is
+    /// played. A classic level answers
     /// what the game's computer answers at that level and ignores the limits. The table is
     /// kept from one search to the next: only NewGame, SetHashSize and other rules clear it.
     /// The search ends soon once `stop` (if given) is raised, also when it was raised before.
@@ -93,6 +102,8 @@ class UciThinker {
     int overheadMs_ = MoveSafetyMarginMs;
     expert::Searcher expert_;
     expert::VariantSearcher online_;
+    std::size_t hashMegabytes_;
+    std::unique_ptr<solver::Solver> solver_; ///< made at the first "go mate", with the Hash size
 };
 
 /// The moves of `pv` in coordinates, separated by spaces, played one after another from `board`.
