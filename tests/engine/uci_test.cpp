@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "option name Move Overhead type spin default 30 min 0 max 5000",
                     "option name UCI_LimitStrength type check default false",
                     "option name UCI_Elo type spin default 2000 min 800 max 2000",
-                    "option name Clear Hash type button", "uciok", "readyok"}},
+                    "option name Clear Hash type button",
+                    "option name Threads type spin default 1 min 1 max *", "uciok", "readyok"}},
         Transcript{"VariantAnnouncesItsLayout",
                    "setoption name UCI_Variant value nullmate-amd\n"
                    "setoption name uci_variant value NULLMATE-KMD\n",
