@@ -71,4 +71,7 @@ enum CommandId : int {
     ID_RULES_ANTICHESS = 32980,
     ID_RULES_GIVEAWAY = 32981,
     ID_RULES_SUICIDE = 32982,
+
+    // The Expert's threads.
+    ID_OPTIONS_USEALLCORES = 32990,
 };

@@ -118,6 +118,8 @@ class CMainFrame : public QMainWindow {
     /// Shows or hides the live analysis of the position shown, with the evaluation bar beside
     /// the board; the window grows to hold them.
     void OnOptionsEngineAnalysis();
+    /// On (as at start), the Expert thinks on every core but one; off, on one.
+    void OnOptionsUseAllCores();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

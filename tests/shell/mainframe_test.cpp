@@ -90,6 +90,7 @@ TEST_F(MainFrameTest, MenuBarHasEveryItemInOrderWithItsCommandAndStartMarks) {
         "  &Remember settings = 32941",
         "  -",
         "  &Engine analysis\tCtrl+E = 32960",
+        "  &Use all cores = 32990 [x]",
         "&Help",
         "  &About\tF1 = 57664",
     };
