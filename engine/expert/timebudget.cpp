@@ -47,7 +47,12 @@ MoveTime ClockMoveTime(std::int64_t remainingMs, std::int64_t incrementMs, int m
     const std::int64_t increment = std::max<std::int64_t>(incrementMs, 0);
     const std::int64_t overhead = std::max(overheadMs, 0);
     const int moves = movesToGo > 0 ? std::min(movesToGo, MostMovesToGo) : AssumedMovesToGo;
-    const std::int64_t available = remaining - overhead;
+    // What this move may take: the clock less its own hand-over and those of the moves to go
+    // after it (with the millisecond each of them thinks at least) that their increments do
+    // not pay for.
+    const std::int64_t laterHandOvers =
+        std::max<std::int64_t>(overhead + 1 - increment, 0) * (moves - 1);
+    const std::int64_t available = remaining - overhead - laterHandOvers;
     if (available <= 1) return {};
     // The time of the moves to go, each with its increment (the first one's comes after it)
     // and each less its hand-over.

@@ -26,7 +26,8 @@ struct MoveTime {
 /// `incrementMs` added after the move, `movesToGo` moves until it is refilled (0: unknown), and
 /// `overheadMs` lost on each move's hand-over. The soft limit is the move's share of the time
 /// left for the moves to go; the hard one a few times that, but never so much that the clock
-/// keeps no reserve for the moves after it.
+/// keeps no reserve for the moves after it: spending the hard limit on every move still reaches
+/// the control with time on the clock.
 MoveTime ClockMoveTime(std::int64_t remainingMs, std::int64_t incrementMs, int movesToGo,
                        int overheadMs);
 
