@@ -485,7 +485,6 @@ struct Searcher::Impl {
         const int pattern = (helperIndex - 1) % 20;
         MoveBuffer root;
         Prepare(board, side, history, root);
-        publishedNodes.store(0, std::memory_order_relaxed);
         const int maxDepth = limits.depth > 0 ? std::min(limits.depth, MaxPly - 1) : MaxPly - 1;
         for (int depth = 1; depth <= maxDepth && root.count > 0; ++depth) {
             if ((depth + SkipPhase[pattern]) / SkipSize[pattern] % 2 != 0) continue;
@@ -507,6 +506,8 @@ struct Searcher::Impl {
         for (auto& helper : helpers) {
             Impl& h = *helper;
             h.stop.store(false, std::memory_order_relaxed);
+            // Before the thread starts: the first thread's report must not count a search before.
+            h.publishedNodes.store(0, std::memory_order_relaxed);
             h.variant = variant;
             h.pruning = pruning;
             h.rootMoves = rootMoves;

@@ -26,7 +26,8 @@ struct Limits {
     int multiPv = 1;
     /// Under a clock: no iteration starts after this many milliseconds, unless the best move
     /// wavers or the score falls (a forced line starts none sooner); `milliseconds` is then the
-    /// hard limit, never passed. 0: three fifths of `milliseconds`.
+    /// hard limit, never passed. 0: three fifths of `milliseconds`; equal to it: all of it
+    /// ("movetime"), whatever the iterations find.
     int softMilliseconds = 0;
 };
 

@@ -61,6 +61,8 @@ void TimeManager::Iteration(int bestMove, int score, int forcedPlies) {
 
 int TimeManager::SoftLimit() const {
     if (soft_ <= 0) return 0;
+    // A fixed time a move: what is not spent on this move is lost, so all of it is used.
+    if (soft_ == hard_) return hard_;
     // The best move changing at every iteration doubles the time; one that has held for a few
     // iterations leaves it as planned.
     const double scaled = soft_ * (1 + std::min(changes_, 1.0)) * drop_ * forced_;

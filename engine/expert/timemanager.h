@@ -17,7 +17,8 @@ class TimeManager {
   public:
     /// Starts the move's time. No iteration starts after `softMs` (scaled by what the iterations
     /// find, never past `hardMs`); the search stops at `hardMs`. 0 is no limit of that kind; a
-    /// soft limit of 0 under a hard one is three fifths of it.
+    /// soft limit of 0 under a hard one is three fifths of it. Equal limits are a fixed time a
+    /// move (UCI "movetime"), spent whole whatever the iterations find: time saved is lost.
     void Start(MillisecondClock clock, int softMs, int hardMs);
 
     int Elapsed() const;

@@ -126,6 +126,10 @@ TEST(TimeManager, WaveringAndFallingBuyTimeForcedLinesSaveIt) {
     t.Iteration(1, 500, 0);
     t.Iteration(2, -500, 0);
     EXPECT_EQ(t.SoftLimit(), 400);
+    // A fixed time a move is spent whole: nothing saved carries over to the next move.
+    t.Start(clock.Reader(), 400, 400);
+    t.Iteration(1, 0, 2);
+    EXPECT_EQ(t.SoftLimit(), 400);
 
     t.Start(clock.Reader(), 100, 400);
     t.Iteration(1, 0, 0);
