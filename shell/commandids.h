@@ -72,6 +72,9 @@ enum CommandId : int {
     ID_RULES_GIVEAWAY = 32981,
     ID_RULES_SUICIDE = 32982,
 
+    // The Expert's threads.
+    ID_OPTIONS_USEALLCORES = 32990,
+
     // The endgame tables.
     ID_OPTIONS_ENDGAMETABLES = 33000,
 };

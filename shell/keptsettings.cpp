@@ -128,6 +128,7 @@ const std::vector<KeptSetting>& KeptSettingsTable() {
                          {QStringLiteral("suicide"), ID_RULES_SUICIDE}}),
         Toggle("moveList", ID_OPTIONS_MOVELIST),
         Toggle("animateMoves", ID_OPTIONS_ANIMATEMOVES),
+        Toggle("useAllCores", ID_OPTIONS_USEALLCORES),
         TimeControlSetting(),
         // After the board size, which says whether it applies, and after everything that
         // fits the window to the board (the move list, the clocks).

@@ -81,7 +81,8 @@ const Menu kMenuBar[] = {
       {"&Remember settings", ID_OPTIONS_REMEMBERSETTINGS, true},
       {nullptr, 0, false},
       {"&Engine analysis\tCtrl+E", ID_OPTIONS_ENGINEANALYSIS, true},
-      {"Endgame &tables...", ID_OPTIONS_ENDGAMETABLES, false}}},
+      {"Endgame &tables...", ID_OPTIONS_ENDGAMETABLES, false},
+      {"&Use all cores", ID_OPTIONS_USEALLCORES, true}}},
     {"&Help", {{"&About\tF1", ID_APP_ABOUT, false}}},
 };
 
@@ -234,6 +235,7 @@ const std::map<int, FrameHandler> kFrameHandlers = {
     {ID_OPTIONS_REMEMBERSETTINGS, &CMainFrame::OnOptionsRememberSettings},
     {ID_OPTIONS_ENGINEANALYSIS, &CMainFrame::OnOptionsEngineAnalysis},
     {ID_OPTIONS_ENDGAMETABLES, &CMainFrame::OnOptionsEndgameTables},
+    {ID_OPTIONS_USEALLCORES, &CMainFrame::OnOptionsUseAllCores},
 };
 
 // The groups in which exactly one item carries a check mark.
@@ -251,7 +253,7 @@ const std::initializer_list<int> kColourItems = {ID_COLOURS_GREY, ID_COLOURS_GRE
 
 // The items checked in a fresh menu bar; they match the values in force at start.
 const int kCheckedAtStart[] = {ID_LEVEL_EASY, ID_RULES_KINGMUSTDIE, ID_OPTIONS_SMALLBOARD,
-                               ID_OPTIONS_STANDARDSET, ID_COLOURS_GREY};
+                               ID_OPTIONS_STANDARDSET, ID_COLOURS_GREY, ID_OPTIONS_USEALLCORES};
 
 } // namespace
 

@@ -121,6 +121,8 @@ class CMainFrame : public QMainWindow {
     /// Offers to make the endgame tables into the user's data folder, with a dialog of its
     /// progress that can stop it; the game plays on without them meanwhile.
     void OnOptionsEndgameTables();
+    /// On (as at start), the Expert thinks on every core but one; off, on one.
+    void OnOptionsUseAllCores();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

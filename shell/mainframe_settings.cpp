@@ -1,5 +1,6 @@
-// The frame's kept settings and its Animate moves: the values of the table in shell/keptsettings
-// restored at start when an earlier run kept them, and written whenever one changes.
+// The frame's kept settings, its Animate moves and its Use all cores: the values of the table in
+// shell/keptsettings restored at start when an earlier run kept them, and written whenever one
+// changes.
 #include "platform/settingsstore.h"
 #include "shell/commandids.h"
 #include "shell/keptsettings.h"
@@ -33,6 +34,12 @@ void CMainFrame::OnOptionsAnimateMoves() {
     const bool on = !view_->AnimatesMoves();
     view_->SetAnimateMoves(on);
     CheckMenuItem(ID_OPTIONS_ANIMATEMOVES, on);
+}
+
+void CMainFrame::OnOptionsUseAllCores() {
+    const bool on = !view_->ExpertUsesAllCores();
+    view_->SetExpertUsesAllCores(on);
+    CheckMenuItem(ID_OPTIONS_USEALLCORES, on);
 }
 
 void CMainFrame::OnOptionsRememberSettings() {

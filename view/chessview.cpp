@@ -157,3 +157,5 @@ void CChessView::SetExpertLevel(bool on) {
 }
 
 void CChessView::SetExpertLimits(const expert::Limits& limits) { expert_.SetLimits(limits); }
+void CChessView::SetExpertUsesAllCores(bool on) { expert_.SetUsesAllCores(on); }
+bool CChessView::ExpertUsesAllCores() const { return expert_.UsesAllCores(); }

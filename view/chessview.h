@@ -93,6 +93,11 @@ class CChessView : public QWidget, private SessionListener {
     /// The Expert search's limits: one second a move unless a test or a measurement asks for
     /// others.
     void SetExpertLimits(const expert::Limits& limits);
+    /// On (as at start), the Expert's timed searches run on every core but one (at least one
+    /// thread); off, on one thread. Searches bounded by nodes or depth alone always run on one,
+    /// so that they stay repeatable. Takes effect at the next move.
+    void SetExpertUsesAllCores(bool on);
+    bool ExpertUsesAllCores() const;
 
     /// The clocks of the game in play; a time control's choice takes effect through
     /// SetTimeControl.

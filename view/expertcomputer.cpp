@@ -43,9 +43,17 @@ void ExpertComputer::SetLimits(const expert::Limits& limits) { Player().SetLimit
 
 void ExpertComputer::SetMoveBudget(int milliseconds) { Player().SetMoveBudget(milliseconds); }
 
+void ExpertComputer::SetUsesAllCores(bool on) {
+    allCores_ = on;
+    if (player_) player_->SetThreads(on ? AllCoresButOne() : 1);
+}
+
 void ExpertComputer::Shutdown() { player_.reset(); }
 
 ExpertPlayer& ExpertComputer::Player() {
-    if (!player_) player_ = std::make_unique<ExpertPlayer>(view_);
+    if (!player_) {
+        player_ = std::make_unique<ExpertPlayer>(view_);
+        player_->SetThreads(allCores_ ? AllCoresButOne() : 1);
+    }
     return *player_;
 }

@@ -31,6 +31,9 @@ class ExpertComputer : public ComputerPlayer {
     /// Makes the player now, with its table, rather than at its first move.
     void Prepare() { Player(); }
     void SetLimits(const expert::Limits& limits);
+    /// Every core but one for the timed searches, or one thread (see ExpertPlayer::SetThreads).
+    void SetUsesAllCores(bool on);
+    bool UsesAllCores() const { return allCores_; }
     /// Called at the start of every Think, before the search does.
     void SetBeforeThink(std::function<void()> beforeThink) { beforeThink_ = std::move(beforeThink); }
     /// Stops the search and lets the player go, before the view's own members do: they still
@@ -43,4 +46,5 @@ class ExpertComputer : public ComputerPlayer {
     QWidget* view_;
     std::unique_ptr<ExpertPlayer> player_; // made at the first use of Expert
     std::function<void()> beforeThink_;
+    bool allCores_ = true;
 };

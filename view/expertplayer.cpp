@@ -1,11 +1,17 @@
 #include "view/expertplayer.h"
 
+#include <algorithm>
 #include <cassert>
+#include <thread>
 
 #include "engine/tables/tableset.h"
 #include "platform/seams.h"
 #include "platform/worker.h"
 #include "view/searchrun.h"
+
+int AllCoresButOne() {
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
+}
 
 ExpertPlayer::ExpertPlayer(QObject* receiver)
     : receiver_(receiver), worker_(Platform().workers->Create()) {}
@@ -24,11 +30,13 @@ void ExpertPlayer::Think(const Board& board, int side, int variant,
     // The clock's budget is for one move: a hint or an autoplay move after it has the limits.
     const expert::Limits limits = budget_ > 0 ? expert::Limits{.milliseconds = budget_} : limits_;
     budget_ = 0;
+    const int threads = limits.milliseconds > 0 ? threads_ : 1;
     // The game has no draw by repetition, so the search is given no earlier positions.
-    auto job = [this, board, side, variant, limits, forget, run = run_] {
+    auto job = [this, board, side, variant, limits, forget, threads, run = run_] {
         run->started = true;
         if (forget) searcher_.Clear();
         searcher_.SetTables(tables::DefaultTables()); // the endgame tables, when there are any
+        searcher_.SetThreads(threads); // here, on the worker: never during a search
         if (!run->cancelled) run->move = searcher_.Search(board, side, variant, limits);
         run->ended = true;
     };

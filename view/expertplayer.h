@@ -13,6 +13,9 @@ class QObject;
 class Worker;
 struct SearchRun;
 
+/// Every core of the machine but one, for the window to stay quick; at least one.
+int AllCoresButOne();
+
 class ExpertPlayer {
   public:
     /// Results are delivered through `receiver`'s event loop; it must outlive the player.
@@ -41,6 +44,9 @@ class ExpertPlayer {
     void SetLimits(const expert::Limits& limits) { limits_ = limits; }
     /// The next Think alone takes `milliseconds` in place of the limits (0: the limits).
     void SetMoveBudget(int milliseconds) { budget_ = milliseconds; }
+    /// The threads of the searches limited by time, from the next Think on (also while one
+    /// thinks); those bounded by nodes or depth alone run on one, so that they are repeatable.
+    void SetThreads(int count) { threads_ = count; }
 
   private:
     QObject* receiver_;
@@ -49,6 +55,7 @@ class ExpertPlayer {
     std::unique_ptr<Worker> worker_;
     expert::Limits limits_{.milliseconds = 1000};
     int budget_ = 0;
+    int threads_ = 1;
     std::shared_ptr<SearchRun> run_;
     // Each search has its number; a move whose number is not the newest was for a game that
     // has changed since, and is dropped.

@@ -1,23 +1,22 @@
 #include "engine/expert/expertsearch.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "engine/expert/evaluation.h"
 #include "engine/expert/position.h"
 #include "engine/expert/searchcore.h"
 #include "engine/expert/tablemoves.h"
+#include "engine/expert/timemanager.h"
 #include "engine/expert/ttable.h"
 #include "engine/rules/settings.h"
 
 namespace expert {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Mate scores are stored as distances from the node, so that they stay true at another ply.
 int ToTable(int score, int ply) {
@@ -56,13 +55,20 @@ constexpr int HistoryMax = 1 << 20;
 constexpr int MaxLines = 5;
 constexpr int QuiesceMaxPly = 8;
 constexpr int QuiesceMaxWidth = 3;
+constexpr int MaxThreads = 256;
+// How far the line after the best move is looked at for forced plies, for the time manager.
+constexpr int ForcedLookAhead = 4;
 
 } // namespace
 
 struct Searcher::Impl {
-    explicit Impl(std::size_t mb) : table(mb) {}
+    // The first thread's owns the table; the helpers search with the first one's.
+    explicit Impl(std::size_t mb) : ownTable(std::make_unique<TranspositionTable>(mb)),
+                                    table(*ownTable) {}
+    explicit Impl(TranspositionTable& shared) : table(shared) {}
 
-    TranspositionTable table;
+    std::unique_ptr<TranspositionTable> ownTable;
+    TranspositionTable& table;
     int tableVariant = -1; // the rules the table's entries were found under
     std::atomic<bool> stop{false};
     const std::atomic<bool>* stopFlag = nullptr;
@@ -75,8 +81,12 @@ struct Searcher::Impl {
     Position pos{Board{}, Side2};
     int variant = KingMustDie;
     Limits limits;
-    Clock::time_point start;
+    MillisecondClock clock = SteadyMilliseconds();
+    TimeManager time;
     std::uint64_t nodes = 0;
+    std::atomic<std::uint64_t> publishedNodes{0}; // a helper's nodes, for the first thread's info
+    std::vector<std::unique_ptr<Impl>> helpers;   // the first thread's helpers (Lazy SMP)
+    int helperIndex = 0;                          // 1, 2, ... in a helper; 0 in the first thread
     bool stopped = false;
 
     // Keys of the game's positions and then of the current line, with for each the index of the
@@ -98,19 +108,18 @@ struct Searcher::Impl {
     Move savedKillers[MaxPly + 1][2]{};
     int savedHistory[3][64][64]{};
 
-    int Elapsed() const {
-        return static_cast<int>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
-    }
+    int Elapsed() const { return time.Elapsed(); }
 
     bool CheckStop() {
         if (stopped) return true;
         if (limits.nodes && nodes >= limits.nodes) stopped = true;
         // The clock and the flag are read every 1024 nodes: well under a millisecond apart.
-        else if ((nodes & 1023) == 0)
+        else if ((nodes & 1023) == 0) {
+            publishedNodes.store(nodes, std::memory_order_relaxed);
             stopped = stop.load(std::memory_order_relaxed) ||
                       (stopFlag && stopFlag->load(std::memory_order_relaxed)) ||
-                      (limits.milliseconds && Elapsed() >= limits.milliseconds);
+                      time.HardLimitReached();
+        }
         return stopped;
     }
 
@@ -238,7 +247,7 @@ struct Searcher::Impl {
             if (alpha >= beta) return alpha;
         }
 
-        const TableEntry* entry = table.Probe(pos.Key());
+        const std::optional<TableEntry> entry = table.Probe(pos.Key());
         const Move tableMove = entry ? entry->move : NullMove;
         if (entry && pruning && !pvNode && entry->depth >= depth) {
             const int s = FromTable(entry->score, ply);
@@ -328,8 +337,9 @@ struct Searcher::Impl {
         return alpha;
     }
 
-    PackedMove Run(const Board& board, int side, const std::vector<Board>& history,
-                   const std::function<void(const Info&)>& onInfo) {
+    // Sets up the root and the keys of the game before it; fills `root` with its moves.
+    void Prepare(const Board& board, int side, const std::vector<Board>& history,
+                 MoveBuffer& root) {
         pos = Position(board, side);
         nodes = 0;
         stopped = false;
@@ -350,13 +360,19 @@ struct Searcher::Impl {
         keys.push_back(pos.Key());
         floors.push_back(n > 0 && !Irreversible(history.back(), board) ? floors.back() : n);
         rootIndex = n;
-
-        MoveBuffer root;
         pos.Generate(root);
-        if (root.count == 0) return NoMove;
         RestrictRoot(root);
+    }
+
+    PackedMove Run(const Board& board, int side, const std::vector<Board>& history,
+                   const std::function<void(const Info&)>& onInfo) {
+        MoveBuffer root;
+        Prepare(board, side, history, root);
+        if (root.count == 0) return NoMove;
         if (tablePieces > 0)
             if (const std::optional<Move> known = TableMove(root, onInfo)) return ToPacked(*known);
+        // Under a clock a lone move is played after the first iteration.
+        if (root.count == 1) time.OneMove();
         // A lone move needs no search to be played; it gets one only when someone asks what
         // the position is worth.
         if (root.count == 1 && !onInfo) return ToPacked(root.moves[0]);
@@ -407,8 +423,9 @@ struct Searcher::Impl {
             if (onInfo)
                 for (int k = 0; k < lines; ++k)
                     onInfo(found[k]);
+            time.Iteration(best, found[0].score, ForcedPlies(found[0].pv));
             // An iteration costs a few times the one before: start one only with time for it.
-            if (limits.milliseconds && Elapsed() * 5 > limits.milliseconds * 3) break;
+            if (!time.StartNext()) break;
             // A proven result does not change with more depth.
             if (proven) break;
         }
@@ -454,11 +471,90 @@ struct Searcher::Impl {
         info.score = score;
         info.mateIn = MovesToWin(score);
         info.nodes = nodes;
+        for (const auto& helper : helpers)
+            info.nodes += helper->publishedNodes.load(std::memory_order_relaxed);
         info.milliseconds = Elapsed();
         info.multipv = line;
         for (int j = 0; j < pvLength[0]; ++j)
             info.pv.push_back(ToPacked(pv[0][j]));
         return info;
+    }
+
+    // ---- Threads and time: the driver's side of several threads and of the clock ----
+
+    // How many plies after the root's best move the side to move has but one move, along the
+    // principal variation: a forced line needs less thought now.
+    int ForcedPlies(const std::vector<PackedMove>& line) {
+        const int length = std::min(static_cast<int>(line.size()), ForcedLookAhead + 1);
+        Move moves[ForcedLookAhead + 1];
+        Undo undo[ForcedLookAhead + 1];
+        int made = 0, forced = 0;
+        while (made < length) {
+            moves[made] = FromPacked(line[made]);
+            pos.Make(moves[made], undo[made]);
+            ++made;
+            if (pos.Winner(variant)) break;
+            MoveBuffer replies;
+            pos.Generate(replies);
+            if (replies.count != 1) break;
+            ++forced;
+        }
+        while (made > 0) {
+            --made;
+            pos.Unmake(moves[made], undo[made]);
+        }
+        return forced;
+    }
+
+    // A helper thread (Lazy SMP): the same root, deeper and deeper until the first thread stops
+    // it, sharing nothing with it but the table. Each helper skips depths of its own, so that
+    // they do not all search the same tree at the same moment.
+    void RunHelper(const Board& board, int side, const std::vector<Board>& history) {
+        static constexpr int SkipSize[] = {1, 1, 2, 2, 2, 2, 3, 3, 3, 3,
+                                           3, 3, 4, 4, 4, 4, 4, 4, 4, 4};
+        static constexpr int SkipPhase[] = {0, 1, 0, 1, 2, 3, 0, 1, 2, 3,
+                                            4, 5, 0, 1, 2, 3, 4, 5, 6, 7};
+        const int pattern = (helperIndex - 1) % 20;
+        MoveBuffer root;
+        Prepare(board, side, history, root);
+        const int maxDepth = limits.depth > 0 ? std::min(limits.depth, MaxPly - 1) : MaxPly - 1;
+        for (int depth = 1; depth <= maxDepth && root.count > 0; ++depth) {
+            if ((depth + SkipPhase[pattern]) / SkipSize[pattern] % 2 != 0) continue;
+            int bestIndex = -1;
+            const int score = SearchRoot(root, 0, depth, &bestIndex);
+            if (bestIndex >= 0)
+                std::rotate(root.moves, root.moves + bestIndex, root.moves + bestIndex + 1);
+            if (stopped) break;
+            if (std::abs(score) >= MateBound && depth > MateScore - std::abs(score) + 1) break;
+        }
+        publishedNodes.store(nodes, std::memory_order_relaxed);
+    }
+
+    // The first thread's search with its helpers beside it, each on a thread of its own; the
+    // helpers stop when it is done.
+    PackedMove RunThreads(const Board& board, int side, const std::vector<Board>& history,
+                          const std::function<void(const Info&)>& onInfo) {
+        std::vector<std::thread> running;
+        for (auto& helper : helpers) {
+            Impl& h = *helper;
+            h.stop.store(false, std::memory_order_relaxed);
+            // Before the thread starts: the first thread's report must not count a search before.
+            h.publishedNodes.store(0, std::memory_order_relaxed);
+            h.variant = variant;
+            h.pruning = pruning;
+            h.rootMoves = rootMoves;
+            h.tables = tables;
+            h.tablePieces = tablePieces;
+            h.limits = Limits{.depth = limits.depth};
+            h.time.Start(clock, 0, 0);
+            running.emplace_back([&h, &board, side, &history] { h.RunHelper(board, side, history); });
+        }
+        const PackedMove move = Run(board, side, history, onInfo);
+        for (auto& helper : helpers)
+            helper->stop.store(true, std::memory_order_relaxed);
+        for (std::thread& t : running)
+            t.join();
+        return move;
     }
 };
 
@@ -473,6 +569,22 @@ void Searcher::SetTables(std::shared_ptr<const tables::TableSet> tables) {
 }
 void Searcher::SetRootMoves(std::vector<PackedMove> moves) { impl_->rootMoves = std::move(moves); }
 void Searcher::SetStopFlag(const std::atomic<bool>* flag) { impl_->stopFlag = flag; }
+
+void Searcher::SetThreads(int count) {
+    Impl& s = *impl_;
+    const std::size_t helpers = static_cast<std::size_t>(std::clamp(count, 1, MaxThreads) - 1);
+    s.helpers.resize(std::min(helpers, s.helpers.size()));
+    while (s.helpers.size() < helpers) {
+        s.helpers.push_back(std::make_unique<Impl>(s.table));
+        s.helpers.back()->helperIndex = static_cast<int>(s.helpers.size());
+    }
+}
+
+int Searcher::Threads() const { return static_cast<int>(impl_->helpers.size()) + 1; }
+
+void Searcher::SetClock(std::function<std::int64_t()> nowMs) {
+    impl_->clock = nowMs ? std::move(nowMs) : SteadyMilliseconds();
+}
 void Searcher::Stop() { impl_->stop.store(true, std::memory_order_relaxed); }
 
 PackedMove Searcher::Search(const Board& board, int side, int variant, const Limits& limits,
@@ -480,7 +592,7 @@ PackedMove Searcher::Search(const Board& board, int side, int variant, const Lim
                             const std::function<void(const Info&)>& onInfo) {
     Impl& s = *impl_;
     s.stop.store(false, std::memory_order_relaxed);
-    s.start = Clock::now();
+    s.time.Start(s.clock, limits.softMilliseconds, limits.milliseconds);
     s.limits = limits;
     s.variant = variant;
     // A search bounded by nodes or depth starts from an empty table, so that the same limits
@@ -490,7 +602,8 @@ PackedMove Searcher::Search(const Board& board, int side, int variant, const Lim
     if (variant != s.tableVariant) s.table.Clear();
     s.tableVariant = variant;
     s.tablePieces = s.tables ? s.tables->MaxPieces(variant) : 0;
-    return s.Run(board, side, history, onInfo);
+    s.table.NewSearch();
+    return s.RunThreads(board, side, history, onInfo);
 }
 
 } // namespace expert

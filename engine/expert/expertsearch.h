@@ -1,5 +1,6 @@
 // The Expert player: a search of its own for the same rules, apart from the classic levels'
-// SearchMove. Each Searcher owns its tables and counters, so two can run at once on two threads.
+// SearchMove. Each Searcher owns its tables and counters, so two can run at once on two threads;
+// one Searcher may also search on several threads at once (SetThreads).
 #pragma once
 
 #include <atomic>
@@ -27,6 +28,11 @@ struct Limits {
     bool keepTable = false;
     /// How many best lines to search and report (1 to 5): the first is the move to play.
     int multiPv = 1;
+    /// Under a clock: no iteration starts after this many milliseconds, unless the best move
+    /// wavers or the score falls (a forced line starts none sooner); `milliseconds` is then the
+    /// hard limit, never passed. 0: three fifths of `milliseconds`; equal to it: all of it
+    /// ("movetime"), whatever the iterations find.
+    int softMilliseconds = 0;
 };
 
 /// What a finished iteration found, for UCI info lines.
@@ -78,6 +84,16 @@ public:
     /// Asks a running search to return its best move so far; safe from any thread, honoured
     /// within a few milliseconds.
     void Stop();
+
+    /// How many threads search (1 to 256; not during a search). The helpers search the same
+    /// root through the shared table and the first thread's move is played; with one thread
+    /// the search is the same, node for node, as it always was. A node limit counts the first
+    /// thread's nodes; Info::nodes counts all.
+    void SetThreads(int count);
+    int Threads() const;
+    /// Where the time limits are read, in milliseconds from any fixed moment; null for the
+    /// machine's steady clock. For tests that run the search on a fake clock.
+    void SetClock(std::function<std::int64_t()> nowMs);
 
 private:
     struct Impl;

@@ -87,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "option name UCI_LimitStrength type check default false",
                     "option name UCI_Elo type spin default 2180 min 800 max 2180",
                     "option name Clear Hash type button",
-                    "option name TablePath type string default <empty>", "uciok", "readyok"}},
+                    "option name TablePath type string default <empty>",
+                    "option name Threads type spin default 1 min 1 max *", "uciok", "readyok"}},
         Transcript{"VariantAnnouncesItsLayout",
                    "setoption name UCI_Variant value nullmate-amd\n"
                    "setoption name uci_variant value NULLMATE-KMD\n",

@@ -61,6 +61,7 @@ class KeptSettingsTest : public ShellTest {
                                                         {"rememberSettings", "false"},
                                                         {"rules", "kingMustDie"},
                                                         {"timeControl", "none"},
+                                                        {"useAllCores", "true"},
                                                         {"window", ""}}));
     }
 

@@ -91,6 +91,7 @@ TEST_F(MainFrameTest, MenuBarHasEveryItemInOrderWithItsCommandAndStartMarks) {
         "  -",
         "  &Engine analysis\tCtrl+E = 32960",
         "  Endgame &tables... = 33000",
+        "  &Use all cores = 32990 [x]",
         "&Help",
         "  &About\tF1 = 57664",
     };

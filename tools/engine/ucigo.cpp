@@ -98,6 +98,14 @@ GoLimits LimitsOf(const GoCommand& go, int side, int overheadMs) {
     limits.depth = go.depth;
     limits.nodes = go.nodes;
     limits.milliseconds = ThinkingTime(go, side, overheadMs);
+    const int clock = side == Side2 ? go.wtime : go.btime;
+    MoveTime plan{0, 0};
+    if (go.movetime > 0)
+        plan = FixedMoveTime(go.movetime, overheadMs);
+    else if (clock >= 0)
+        plan = ClockMoveTime(clock, side == Side2 ? go.winc : go.binc, go.movestogo, overheadMs);
+    limits.softMilliseconds = plan.softMs;
+    limits.hardMilliseconds = plan.hardMs;
     // A win in N moves lies at most 2N - 1 plies away.
     if (go.mate > 0) {
         const int plies = go.mate >= 1000 ? 2000 : 2 * go.mate - 1;

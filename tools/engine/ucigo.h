@@ -33,9 +33,13 @@ int ThinkingTime(const GoCommand& go, int side, int overheadMs = MoveSafetyMargi
 struct GoLimits {
     int depth = 0;
     std::uint64_t nodes = 0;
-    int milliseconds = 0;
+    int milliseconds = 0; ///< ThinkingTime
+    /// The Expert's time manager's limits: "movetime" less the overhead as both, or those of
+    /// ClockMoveTime under a clock; 0 when the move has no time limit.
+    int softMilliseconds = 0, hardMilliseconds = 0;
 };
 
 /// What `go` asks of a search for `side`: a limit of 0, or a clock for the other side alone,
 /// is the smallest search (depth 1); "mate N" looks no deeper than a win in N can lie.
+/// "movestogo" counts only with a clock.
 GoLimits LimitsOf(const GoCommand& go, int side, int overheadMs = MoveSafetyMarginMs);

@@ -1,5 +1,6 @@
 #include "tools/engine/ucisession.h"
 
+#include <algorithm>
 #include <charconv>
 #include <istream>
 #include <mutex>
@@ -8,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/notation/asciicase.h"
@@ -31,6 +33,9 @@ constexpr int DefaultHash = 16;
 constexpr int MaxHash = 4096;
 constexpr int MaxMultiPv = 5;
 constexpr int MaxMoveOverhead = 5000;
+
+// Threads beyond the machine's cores only take turns with each other.
+int MaxThreads() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
 
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream stream(line);
@@ -182,6 +187,7 @@ void Session::Identify() {
         std::to_string(MinUciElo) + " max " + std::to_string(MaxUciElo));
     Say("option name Clear Hash type button");
     Say("option name TablePath type string default <empty>");
+    Say("option name Threads type spin default 1 min 1 max " + std::to_string(MaxThreads()));
     Say("uciok");
 }
 
@@ -258,6 +264,14 @@ void Session::SetOption(const std::vector<std::string>& words) {
         if (!on) return Error("setoption: " + name + " must be true or false, got " + Shown(value));
         // Pondering needs nothing set up: "go ponder" works either way.
         if (name == "uci_limitstrength") thinker_.SetStrengthLimit(*on);
+        return;
+    }
+    if (name == "threads") {
+        const std::optional<int> count = NumberIn(value, 1, MaxThreads());
+        if (!count)
+            return Error("setoption: Threads must be 1 to " + std::to_string(MaxThreads()) +
+                         ", got " + Shown(value));
+        thinker_.SetThreads(*count);
         return;
     }
     if (name == "clear hash") {

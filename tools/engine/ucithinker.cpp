@@ -155,7 +155,8 @@ PackedMove UciThinker::ThinkExpert(const UciPosition& position, int variant, con
     expert::Limits limits;
     limits.depth = std::min(depth > 0 ? depth : budget.depth, MaxExpertDepth);
     limits.nodes = depth > 0 ? 0 : budget.nodes;
-    limits.milliseconds = depth > 0 ? 0 : budget.milliseconds;
+    limits.milliseconds = depth > 0 ? 0 : budget.hardMilliseconds;
+    limits.softMilliseconds = depth > 0 ? 0 : budget.softMilliseconds;
     limits.multiPv = multiPv_;
     limits.keepTable = true; // a client's searches are one game: what one learnt helps the next
     std::vector<PackedMove> allowed;

@@ -60,6 +60,8 @@ class UciThinker {
     /// How many best lines the Expert reports (1 to 5), each as "multipv N" in its info lines.
     void SetMultiPv(int lines) { multiPv_ = lines; }
     int MultiPv() const { return multiPv_; }
+    /// How many threads the Expert searches on (1 to the machine's cores); not while thinking.
+    void SetThreads(int count) { expert_.SetThreads(count); }
     /// Milliseconds kept back from a budget taken from the clock.
     void SetMoveOverhead(int milliseconds) { overheadMs_ = milliseconds; }
     /// With a strength limit the level comes from `elo`; without one from SetLevel.

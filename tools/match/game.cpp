@@ -1,5 +1,7 @@
 #include "tools/match/game.h"
 
+#include <chrono>
+
 #include "engine/notation/notation.h"
 
 namespace {
@@ -45,14 +47,41 @@ PlayedGame PlayGame(UciProcess& white, UciProcess& black, const std::vector<Pack
         engine->Send("isready");
         engine->WaitFor("readyok", PatienceFloor);
     }
+    long long clock[2] = {control.baseMs, control.baseMs}; // White's, Black's
+    const bool timed = control.baseMs > 0;
     while (referee.Result() == Outcome::Running) {
-        UciProcess& engine = referee.SideToMove() == Side2 ? white : black;
+        const int who = referee.SideToMove() == Side2 ? 0 : 1;
+        UciProcess& engine = who == 0 ? white : black;
         engine.Send(PositionCommand(game.moves));
-        engine.Send(control.GoCommand());
-        const auto answer = engine.WaitFor("bestmove", control.PatienceMilliseconds());
+        const auto asked = std::chrono::steady_clock::now();
+        if (timed) {
+            const std::string inc = std::to_string(control.incrementMs);
+            engine.Send("go wtime " + std::to_string(clock[0]) + " btime " +
+                        std::to_string(clock[1]) + " winc " + inc + " binc " + inc);
+        } else {
+            engine.Send(control.GoCommand());
+        }
+        const auto answer = engine.WaitFor(
+            "bestmove", timed ? static_cast<int>(clock[who]) + PatienceFloor
+                              : control.PatienceMilliseconds());
+        const long long took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now() - asked)
+                                   .count();
         if (!answer) {
             referee.Forfeit("no answer in time");
+            game.lostOnTime = timed;
             break;
+        }
+        game.thinkingMs[who] += took;
+        ++game.answered[who];
+        if (timed) {
+            clock[who] -= took;
+            if (clock[who] < 0) {
+                referee.Forfeit("lost on time");
+                game.lostOnTime = true;
+                break;
+            }
+            clock[who] += control.incrementMs;
         }
         std::string text = answer->substr(8);
         text.erase(0, text.find_first_not_of(' '));

@@ -27,6 +27,8 @@ const char* const Usage =
     "         --first-name NAME, --second-name NAME   names in the log and the PGN\n"
     "         --first-option NAME=VALUE, --second-option NAME=VALUE   (repeatable)\n"
     "         --movetime MS | --nodes N              a move's limit (default movetime 100)\n"
+    "         --tc BASE+INC                          or a clock: seconds, and seconds added\n"
+    "                                                after each move (e.g. 10+0.1)\n"
     "         --variant kmd|amd|both                 (default both: openings alternate)\n"
     "         --count N                              the first N openings only\n"
     "         --pgn FILE                             the games (default match.pgn)\n"
@@ -74,6 +76,28 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+// "BASE+INC" in seconds, each with an optional fraction: a clock that starts at BASE.
+TimeControl ClockControl(const std::string& text) {
+    const auto plus = text.find('+');
+    const auto seconds = [&](const std::string& part) {
+        std::size_t used = 0;
+        double value = -1;
+        try {
+            value = std::stod(part, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (part.empty() || used != part.size() || value < 0)
+            throw std::invalid_argument("--tc: BASE+INC in seconds, not " + text);
+        return static_cast<long long>(value * 1000 + 0.5);
+    };
+    TimeControl control;
+    control.baseMs = seconds(text.substr(0, plus));
+    control.incrementMs = plus == std::string::npos ? 0 : seconds(text.substr(plus + 1));
+    if (control.baseMs <= 0) throw std::invalid_argument("--tc: the base must be above 0");
+    return control;
+}
+
 int Play(Arguments& a) {
     MatchSettings s;
     s.first.name = "first";
@@ -106,6 +130,8 @@ int Play(Arguments& a) {
             s.concurrency = static_cast<int>(Number(a.Next(flag), flag));
         else if (flag == "--movetime") {
             s.control = {static_cast<int>(Number(a.Next(flag), flag)), 0};
+        } else if (flag == "--tc") {
+            s.control = ClockControl(a.Next(flag));
         } else if (flag == "--nodes") {
             s.control = {0, Number(a.Next(flag), flag)};
         } else if (flag == "--variant") {
@@ -130,12 +156,21 @@ int Play(Arguments& a) {
     if (count >= 0 && static_cast<std::size_t>(count) < s.openings.size()) s.openings.resize(count);
     std::ofstream pgn(pgnPath);
     if (!pgn) throw std::runtime_error("cannot write " + pgnPath);
-    const MatchScore score = PlayMatch(s, std::cerr, pgn);
+    MatchTiming timing;
+    const MatchScore score = PlayMatch(s, std::cerr, pgn, &timing);
     const EloEstimate elo = EstimateElo(score);
     std::printf("%s vs %s: +%d =%d -%d  %.1f/%d (%.1f%%)  Elo %s (95%%)\n", s.first.name.c_str(),
                 s.second.name.c_str(), score.wins, score.draws, score.losses,
                 score.wins + 0.5 * score.draws, score.wins + score.draws + score.losses,
                 100 * elo.points, EloText(elo).c_str());
+    const auto mean = [&](int who) {
+        return timing.moves[who] > 0 ? static_cast<double>(timing.thinkingMs[who]) /
+                                           static_cast<double>(timing.moves[who])
+                                     : 0.0;
+    };
+    std::printf("time: %s lost %d on time, %.1f ms a move; %s lost %d on time, %.1f ms a move\n",
+                s.first.name.c_str(), timing.lostOnTime[0], mean(0), s.second.name.c_str(),
+                timing.lostOnTime[1], mean(1));
     return 0;
 }
 

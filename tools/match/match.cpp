@@ -70,7 +70,9 @@ std::string GamePgn(const PlayedGame& game, const Pairing& pairing, const MatchS
 
 } // namespace
 
-MatchScore PlayMatch(const MatchSettings& settings, std::ostream& log, std::ostream& pgn) {
+MatchScore PlayMatch(const MatchSettings& settings, std::ostream& log, std::ostream& pgn,
+                     MatchTiming* timing) {
+    MatchTiming used;
     std::vector<Pairing> pairings;
     int round = 0;
     for (std::size_t k = 0; k < settings.openings.size(); ++k) {
@@ -99,6 +101,13 @@ MatchScore PlayMatch(const MatchSettings& settings, std::ostream& log, std::ostr
                 const int winner = WinnerSide(game.outcome);
                 const int firstSide = pairing.firstIsWhite ? Side2 : Side1;
                 std::lock_guard<std::mutex> hold(lock);
+                for (int who = 0; who < 2; ++who) {
+                    // White is index 0 of the game's counts; the first engine of the match's.
+                    const int entrant = (who == 0) == pairing.firstIsWhite ? 0 : 1;
+                    used.thinkingMs[entrant] += game.thinkingMs[who];
+                    used.moves[entrant] += game.answered[who];
+                }
+                if (game.lostOnTime && winner != 0) ++used.lostOnTime[winner == firstSide ? 1 : 0];
                 if (winner == 0)
                     ++score.draws;
                 else if (winner == firstSide)
@@ -128,5 +137,6 @@ MatchScore PlayMatch(const MatchSettings& settings, std::ostream& log, std::ostr
     for (std::thread& worker : workers)
         worker.join();
     if (failure) std::rethrow_exception(failure);
+    if (timing) *timing = used;
     return score;
 }

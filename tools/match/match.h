@@ -23,6 +23,14 @@ struct MatchSettings {
     int concurrency = 1;
 };
 
+/// How the engines used their time over a match.
+struct MatchTiming {
+    int lostOnTime[2] = {};       ///< games the first [0] and the second [1] lost on time
+    long long thinkingMs[2] = {}; ///< their time from "go" to "bestmove", all moves together
+    long long moves[2] = {};      ///< and their moves
+};
+
 /// Plays the match, reports each game on `log` and returns the first engine's score. Each
-/// game goes to `pgn` as it ends.
-MatchScore PlayMatch(const MatchSettings& settings, std::ostream& log, std::ostream& pgn);
+/// game goes to `pgn` as it ends. `timing`, when given, gets how the engines used their time.
+MatchScore PlayMatch(const MatchSettings& settings, std::ostream& log, std::ostream& pgn,
+                     MatchTiming* timing = nullptr);
