@@ -19,8 +19,7 @@ const char* const Moves = "1. e3 h6 2. Ba6 Nxa6 3. Qh5 Nb4";
 
 TEST(TunerSamples, KeepsTheQuietPositionsOfTheAskedRulesLabelledForTheSideToMove) {
     const std::string text = Game("King must die", "1-0", Moves) +
-                             Game("All must die", "0-1", Moves) +
-                             Game("King must die", "*", Moves);
+                             Game("All must die", "0-1", Moves) + Game("King must die", "*", Moves);
     const SampleSet kmd = ReadSamples(text, KingMustDie, 0);
     EXPECT_EQ(kmd.games, 1);
     EXPECT_EQ(kmd.skipped, 2); // the other rules, and the game without a result

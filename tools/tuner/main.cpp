@@ -20,11 +20,13 @@ const char* const Usage =
     "         --skip N         leave out the first N plies of each game (default 8)\n"
     "         --iterations N   steps of gradient descent (default 3000)\n"
     "         --rate R         the step (default 0.3)\n"
-    "         --freeze N,N,... terms that keep their weight (by number, 0 = pawns)\n";
+    "         --freeze N,N,... terms that keep their weight (by number, 0 = pawns)\n"
+    "         --captures N     keep positions with more than N captures pending too\n";
 
 constexpr const char* TermNames[expert::TermCount] = {
-    "pawn", "knight", "bishop", "rook", "queen", "king", "quiet moves", "capture moves",
-    "forced", "king takeable", "king ring", "pawn advance", "offered"};
+    "pawn",      "knight",       "bishop",        "rook",   "queen",
+    "king",      "quiet moves",  "capture moves", "forced", "king takeable",
+    "king ring", "pawn advance", "offered"};
 
 std::string ReadFile(const std::string& path) {
     std::ifstream file(path);
@@ -35,7 +37,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 int Run(int argc, char** argv) {
-    int variant = -1, skip = 8, iterations = 3000;
+    int variant = -1, skip = 8, iterations = 3000, captures = 0;
     double rate = 0.3;
     std::vector<bool> frozen(expert::TermCount, false);
     std::vector<std::string> files;
@@ -53,6 +55,8 @@ int Run(int argc, char** argv) {
             skip = std::stoi(value());
         } else if (a == "--iterations") {
             iterations = std::stoi(value());
+        } else if (a == "--captures") {
+            captures = std::stoi(value());
         } else if (a == "--rate") {
             rate = std::stod(value());
         } else if (a == "--freeze") {
@@ -71,7 +75,7 @@ int Run(int argc, char** argv) {
     std::vector<TuneSample> samples;
     int games = 0;
     for (const std::string& f : files) {
-        SampleSet set = ReadSamples(ReadFile(f), variant, skip);
+        SampleSet set = ReadSamples(ReadFile(f), variant, skip, captures);
         games += set.games;
         samples.insert(samples.end(), set.samples.begin(), set.samples.end());
     }

@@ -18,12 +18,11 @@ int ResultOf(std::string_view game) {
     return 0;
 }
 
-void AddGame(std::string_view text, int variant, int skipPlies, SampleSet& set) {
+void AddGame(std::string_view text, int variant, int skipPlies, int captures, SampleSet& set) {
     const int winner = ResultOf(text);
     auto read = ReadPgn(text, variant);
     const auto* game = std::get_if<PgnGame>(&read);
-    if (winner == 0 || !game || game->header.variant != variant ||
-        game->game.OnlineGameRules()) {
+    if (winner == 0 || !game || game->header.variant != variant || game->game.OnlineGameRules()) {
         ++set.skipped;
         return;
     }
@@ -34,7 +33,8 @@ void AddGame(std::string_view text, int variant, int skipPlies, SampleSet& set) 
         const expert::Position pos(at.board, at.sideToMove);
         expert::MoveBuffer moves;
         pos.Generate(moves);
-        if (moves.captures || moves.count == 0) continue;
+        if (moves.count == 0 || (moves.captures && (!captures || moves.count <= captures)))
+            continue;
         TuneSample sample;
         expert::EvalTerms(pos, variant, sample.terms);
         sample.result = winner == DrawnGame ? 0.5 : winner == at.sideToMove ? 1.0 : 0.0;
@@ -44,7 +44,7 @@ void AddGame(std::string_view text, int variant, int skipPlies, SampleSet& set) 
 
 } // namespace
 
-SampleSet ReadSamples(std::string_view pgnText, int variant, int skipPlies) {
+SampleSet ReadSamples(std::string_view pgnText, int variant, int skipPlies, int captures) {
     SampleSet set;
     // Each game starts with its first tag; the match tool writes [Event first.
     const std::string_view start = "[Event ";
@@ -52,7 +52,7 @@ SampleSet ReadSamples(std::string_view pgnText, int variant, int skipPlies) {
     while (at != std::string_view::npos) {
         const std::size_t next = pgnText.find(start, at + start.size());
         AddGame(pgnText.substr(at, next == std::string_view::npos ? next : next - at), variant,
-                skipPlies, set);
+                skipPlies, captures, set);
         at = next;
     }
     return set;

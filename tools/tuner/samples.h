@@ -21,5 +21,6 @@ struct SampleSet {
 
 /// The games of `variant` (RulesVariant) in `pgnText`, one or more PGN games as the match tool
 /// writes them: every position after the first `skipPlies` plies where the side to move has no
-/// capture (a capture pending makes the static value meaningless), labelled with the result tag.
-SampleSet ReadSamples(std::string_view pgnText, int variant, int skipPlies);
+/// capture (a capture pending makes the static value less telling), labelled with the result tag;
+/// with `captures`, the positions with more captures than the search follows too.
+SampleSet ReadSamples(std::string_view pgnText, int variant, int skipPlies, int captures = 0);
