@@ -54,6 +54,8 @@ constexpr int HistoryMax = 1 << 20;
 constexpr int MaxLines = 5;
 constexpr int QuiesceMaxPly = 8;
 constexpr int QuiesceMaxWidth = 3;
+// Above any history score, below the table move and the killers.
+constexpr int OfferBonus = HistoryMax * 2;
 
 } // namespace
 
@@ -134,11 +136,13 @@ struct Searcher::Impl {
         return winner == pos.SideToMove() ? MateScore - ply : -(MateScore - ply);
     }
 
-    void OrderMoves(const MoveBuffer& mb, int ply, Move tableMove) {
+    // `offered` holds the squares where a quiet move offers a piece: they come first.
+    void OrderMoves(const MoveBuffer& mb, int ply, Move tableMove, Bitboard offered = 0) {
         const int us = pos.SideToMove();
         for (int i = 0; i < mb.count; ++i) {
             const Move m = mb.moves[i];
             int s = history[us][FromSq(m)][ToSq(m)];
+            if (offered & fast::Bit(ToSq(m))) s += OfferBonus;
             if (m == tableMove)
                 s = 1 << 30;
             else if (m == killers[ply][0])
@@ -244,7 +248,12 @@ struct Searcher::Impl {
         if (mb.count == 0) return MateScore - ply;
         // A forced move costs the opponent nothing to answer: look one ply further instead.
         const int extension = pruning && mb.count == 1 && ply < MaxPly / 2 ? 1 : 0;
-        OrderMoves(mb, ply, tableMove);
+        // A quiet move onto a square the opponent attacks offers a piece that the opponent
+        // must take: the forcing move of this game, tried before the other quiet moves.
+        const Bitboard offered = pruning && !mb.captures && depth >= 2
+                                     ? pos.AttackedBy(OpponentOf(pos.SideToMove()))
+                                     : 0;
+        OrderMoves(mb, ply, tableMove, offered);
 
         const int alphaIn = alpha;
         int best = -Infinity;
