@@ -7,11 +7,15 @@ namespace expert {
 
 namespace {
 
-// A piece left on the board is a debt; the king only counts when every piece must die. A side
-// that must capture has given up its choice. A king the opponent can take is a king on its way
-// out: good for its owner.
-constexpr EvalWeights AllMustDieWeights = {{-10, -30, -30, -50, -80, -30, 10, 10, -8, 0, 0, 0, 0}};
-constexpr EvalWeights KingMustDieWeights = {{-10, -30, -30, -50, -80, 0, 10, 10, -8, 24, 3, 0, 0}};
+// Fitted to the results of self-play games by nullmate-tune (tools/tuner; how, in
+// engine/README.md), in the order of EvalTerm: pawn, knight, bishop, rook, queen, king, quiet
+// moves, capture moves, forced, king takeable, king ring, pawn advance, offered, tempo, late
+// pawn advance. Every piece left is a debt (a knight under "All must die" none at all); moves
+// are freedom; under "King must die" a king the opponent can reach is a king on its way out.
+constexpr EvalWeights AllMustDieWeights = {
+    {-28, 7, -33, -39, -137, -10, 11, 30, -47, 0, 0, -1, -91, 86, 1}};
+constexpr EvalWeights KingMustDieWeights = {
+    {-38, -5, -78, -100, -49, 0, 20, 39, 237, 245, 131, -35, -81, 61, 16}};
 
 void SideTerms(const Position& pos, int side, int variant, int sign, int out[TermCount]) {
     for (int kind = Pawn; kind <= King; ++kind)
@@ -29,6 +33,7 @@ void SideTerms(const Position& pos, int side, int variant, int sign, int out[Ter
         advance += (rank - fast::PawnStartRank(s)) * fast::PawnStep(s);
     }
     out[TermAdvance] += sign * advance;
+    if (fast::Count(pos.Rules().Occupied()) <= 10) out[TermLateAdvance] += sign * advance;
     if (variant != 0 && pos.Pieces(side, King)) {
         const fast::Square king = fast::Lsb(pos.Pieces(side, King));
         out[TermKingTaken] += sign * ((attackers & fast::Bit(king)) != 0);
@@ -48,6 +53,7 @@ void EvalTerms(const Position& pos, int variant, int out[TermCount]) {
     const int us = pos.SideToMove();
     SideTerms(pos, us, variant, 1, out);
     SideTerms(pos, OpponentOf(us), variant, -1, out);
+    out[TermTempo] = 1;
 }
 
 int Evaluate(const Position& pos, int variant, const EvalWeights& weights) {

@@ -10,19 +10,21 @@
 namespace expert {
 
 enum EvalTerm : int {
-    TermPawn,    ///< pieces of each kind
+    TermPawn, ///< pieces of each kind
     TermKnight,
     TermBishop,
     TermRook,
     TermQueen,
     TermKing,
-    TermQuiet,     ///< moves, when they are not captures
-    TermCaptures,  ///< moves, when they are captures
-    TermForced,    ///< 1 when its moves are captures
-    TermKingTaken, ///< its king stands where the opponent can take it
-    TermKingRing,  ///< squares next to its king that the opponent attacks
-    TermAdvance,   ///< ranks its pawns have gone forward
-    TermOffered,   ///< its pieces that the opponent attacks
+    TermQuiet,       ///< moves, when they are not captures
+    TermCaptures,    ///< moves, when they are captures
+    TermForced,      ///< 1 when its moves are captures
+    TermKingTaken,   ///< its king stands where the opponent can take it
+    TermKingRing,    ///< squares next to its king that the opponent attacks
+    TermAdvance,     ///< ranks its pawns have gone forward
+    TermOffered,     ///< its pieces that the opponent attacks
+    TermTempo,       ///< 1: the side to move's own
+    TermLateAdvance, ///< ranks its pawns have gone forward, with ten pieces or fewer left
     TermCount
 };
 

@@ -30,7 +30,7 @@ TEST(TunerSamples, KeepsTheQuietPositionsOfTheAskedRulesLabelledForTheSideToMove
     EXPECT_EQ(kmd.samples[2].result, 1.0);
     EXPECT_EQ(kmd.samples[3].result, 1.0);
     EXPECT_LT(kmd.samples.size(), 7u);
-    for (int t = 0; t < expert::TermCount; ++t)
+    for (int t = 0; t < expert::TermTempo; ++t)
         EXPECT_EQ(kmd.samples[0].terms[t], 0) << "the start is the same for both sides";
     EXPECT_EQ(kmd.samples[3].terms[expert::TermBishop], -1) << "White has given a bishop away";
 
