@@ -246,8 +246,10 @@ struct Searcher::Impl {
         MoveBuffer& mb = buffers[ply];
         pos.Generate(mb);
         if (mb.count == 0) return MateScore - ply;
-        // A forced move costs the opponent nothing to answer: look one ply further instead.
-        const int extension = pruning && mb.count == 1 && ply < MaxPly / 2 ? 1 : 0;
+        // A forced move costs the opponent nothing to answer, and a choice of two captures
+        // little more: look one ply further instead. Such chains decide this game.
+        const bool narrow = mb.count == 1 || (mb.captures && mb.count == 2);
+        const int extension = pruning && narrow && ply < MaxPly / 2 ? 1 : 0;
         // A quiet move onto a square the opponent attacks offers a piece that the opponent
         // must take: the forcing move of this game, tried before the other quiet moves.
         const Bitboard offered = pruning && !mb.captures && depth >= 2
