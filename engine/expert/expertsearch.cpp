@@ -58,6 +58,8 @@ constexpr int QuiesceMaxWidth = 3;
 constexpr int MaxThreads = 256;
 // How far the line after the best move is looked at for forced plies, for the time manager.
 constexpr int ForcedLookAhead = 4;
+// Above any history score, below the table move and the killers.
+constexpr int OfferBonus = HistoryMax * 2;
 
 } // namespace
 
@@ -147,11 +149,13 @@ struct Searcher::Impl {
         return winner == pos.SideToMove() ? MateScore - ply : -(MateScore - ply);
     }
 
-    void OrderMoves(const MoveBuffer& mb, int ply, Move tableMove) {
+    // `offered` holds the squares where a quiet move offers a piece: they come first.
+    void OrderMoves(const MoveBuffer& mb, int ply, Move tableMove, Bitboard offered = 0) {
         const int us = pos.SideToMove();
         for (int i = 0; i < mb.count; ++i) {
             const Move m = mb.moves[i];
             int s = history[us][FromSq(m)][ToSq(m)];
+            if (offered & fast::Bit(ToSq(m))) s += OfferBonus;
             if (m == tableMove)
                 s = 1 << 30;
             else if (m == killers[ply][0])
@@ -259,9 +263,16 @@ struct Searcher::Impl {
         MoveBuffer& mb = buffers[ply];
         pos.Generate(mb);
         if (mb.count == 0) return MateScore - ply;
-        // A forced move costs the opponent nothing to answer: look one ply further instead.
-        const int extension = pruning && mb.count == 1 && ply < MaxPly / 2 ? 1 : 0;
-        OrderMoves(mb, ply, tableMove);
+        // A forced move costs the opponent nothing to answer, and a choice of two captures
+        // little more: look one ply further instead. Such chains decide this game.
+        const bool narrow = mb.count == 1 || (mb.captures && mb.count == 2);
+        const int extension = pruning && narrow && ply < MaxPly / 2 ? 1 : 0;
+        // A quiet move onto a square the opponent attacks offers a piece that the opponent
+        // must take: the forcing move of this game, tried before the other quiet moves.
+        const Bitboard offered = pruning && !mb.captures && depth >= 2
+                                     ? pos.AttackedBy(OpponentOf(pos.SideToMove()))
+                                     : 0;
+        OrderMoves(mb, ply, tableMove, offered);
 
         const int alphaIn = alpha;
         int best = -Infinity;
