@@ -69,4 +69,17 @@ int Evaluate(const Position& pos, int variant) {
     return Evaluate(pos, variant, PlayingWeights(variant));
 }
 
+int PawnWeight(int variant) {
+    const int w = PlayingWeights(variant).w[TermPawn];
+    return w < 0 ? -w : w > 0 ? w : 1;
+}
+
+int ReportedScore(int score, int variant) {
+    constexpr int ReportedPawn = 10;
+    const long long scaled = static_cast<long long>(score) * ReportedPawn;
+    const int pawn = PawnWeight(variant);
+    // Rounded half away from zero.
+    return static_cast<int>(scaled >= 0 ? (scaled + pawn / 2) / pawn : -((-scaled + pawn / 2) / pawn));
+}
+
 } // namespace expert

@@ -44,4 +44,12 @@ int Evaluate(const Position& pos, int variant, const EvalWeights& weights);
 /// Scores far below the value of a won game (MateScore in the search).
 int Evaluate(const Position& pos, int variant);
 
+/// What a pawn left to give away weighs in `variant`'s weights. The scores the search reports
+/// are scaled to 10 a pawn by it, so that its callers (the evaluation shown, the review's marks,
+/// UCI, the opening filter) keep one scale whatever the tuner made of the weights.
+int PawnWeight(int variant);
+
+/// A score of the search in the reported scale, 10 a pawn.
+int ReportedScore(int score, int variant);
+
 } // namespace expert

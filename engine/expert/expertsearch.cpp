@@ -453,8 +453,8 @@ struct Searcher::Impl {
             for (int k = 0; k < std::clamp(limits.multiPv, 1, std::min(MaxLines, root.count)); ++k) {
                 Info info;
                 info.depth = 1;
-                info.score = lines[k].score;
                 info.mateIn = MovesToWin(lines[k].score);
+                info.score = info.mateIn != 0 ? lines[k].score : ReportedScore(lines[k].score, variant);
                 info.nodes = nodes;
                 info.milliseconds = Elapsed();
                 info.multipv = k + 1;
@@ -479,8 +479,9 @@ struct Searcher::Impl {
     Info MakeInfo(int depth, int score, int line) const {
         Info info;
         info.depth = depth;
-        info.score = score;
         info.mateIn = MovesToWin(score);
+        // A proven result keeps its own value; the rest is told 10 a pawn.
+        info.score = info.mateIn != 0 ? score : ReportedScore(score, variant);
         info.nodes = nodes;
         for (const auto& helper : helpers)
             info.nodes += helper->publishedNodes.load(std::memory_order_relaxed);

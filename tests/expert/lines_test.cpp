@@ -216,7 +216,10 @@ TEST(ExpertMultiPv, WithoutPruningTheLinesAreTheBestMovesInOrder) {
         for (int j = 0; j < k; ++j) {
             EXPECT_EQ(lines[j].multipv, j + 1);
             EXPECT_EQ(lines[j].depth, 2);
-            EXPECT_EQ(lines[j].score, values[j]) << "line " << j + 1;
+            // Told 10 a pawn, unless the game is decided.
+            const int told = lines[j].mateIn != 0 ? values[j]
+                                                  : expert::ReportedScore(values[j], KingMustDie);
+            EXPECT_EQ(lines[j].score, told) << "line " << j + 1;
             ASSERT_FALSE(lines[j].pv.empty());
             firsts.insert(lines[j].pv.front());
         }

@@ -109,7 +109,11 @@ TEST(ExpertSearch, WithoutPruningGivesTheMinimaxOfItsEvaluation) {
             if (mb.count < 2) continue; // the root plays a lone move without searching
             for (int depth = 1; depth <= 3; ++depth) {
                 const Result r = SearchOnce(s, p.board, p.side, variant, {.depth = depth});
-                ASSERT_EQ(r.info.score, Minimax(pos, variant, r.info.depth, 0)) << depth;
+                // Told 10 a pawn, unless the game is decided.
+                const int minimax = Minimax(pos, variant, r.info.depth, 0);
+                ASSERT_EQ(r.info.score,
+                          r.info.mateIn != 0 ? minimax : expert::ReportedScore(minimax, variant))
+                    << depth;
                 ++compared;
             }
         }
