@@ -84,6 +84,7 @@ struct VariantSearcher::Impl {
     Limits limits;
     std::vector<PositionKey> keys; ///< the game's earlier positions, then the line's
     std::size_t rootKeys = 0;      ///< where the line starts in keys
+    std::vector<PositionKey> twice; ///< sorted: the keys that stood twice or more in the game
     std::uint64_t nodes = 0;
     bool aborted = false;
     std::int64_t startMs = 0;
@@ -106,19 +107,17 @@ struct VariantSearcher::Impl {
         return limits.nodes > 0 && nodes >= limits.nodes;
     }
 
-    // A draw by the fifty-move rule or by repetition: a position seen before in the line, or
-    // twice before in the game, since the last capture or pawn move.
+    // A repetition: a position seen before in the line since the last capture or pawn move,
+    // or one that stood twice before in the game (this is then its third time).
     bool Repeated() const {
         const std::uint64_t key = board.Key();
         const int back = std::min<int>(board.HalfMoveClock(), static_cast<int>(keys.size()));
-        int seen = 0;
         for (int k = 2; k <= back; k += 2) {
             const std::size_t at = keys.size() - k;
-            if (keys[at] != key) continue;
-            if (at >= rootKeys) return true;
-            if (++seen >= 2) return true;
+            if (at < rootKeys) break;
+            if (keys[at] == key) return true;
         }
-        return false;
+        return std::binary_search(twice.begin(), twice.end(), key);
     }
 
     // The end of the game for the side to move, given its moves, as GameEndOf judges it;
@@ -309,6 +308,12 @@ std::optional<VariantMove> VariantSearcher::Search(
     s.limits = limits;
     s.keys.assign(earlier.begin(), earlier.end());
     s.rootKeys = s.keys.size(); // the root and the line after it
+    std::vector<PositionKey> sorted(earlier.begin(), earlier.end());
+    std::sort(sorted.begin(), sorted.end());
+    s.twice.clear();
+    for (std::size_t k = 1; k < sorted.size(); ++k)
+        if (sorted[k] == sorted[k - 1] && (s.twice.empty() || s.twice.back() != sorted[k]))
+            s.twice.push_back(sorted[k]);
     s.nodes = 0;
     s.aborted = false;
     s.startMs = NowMs();
