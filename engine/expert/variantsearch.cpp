@@ -20,8 +20,16 @@ constexpr int QuiescenceWidth = 3;
 
 // In losing chess a piece is a burden: these are what it costs to still have one.
 constexpr int PieceValue[8] = {0, 100, 300, 300, 500, 900, 250, 0};
-constexpr int MobilityWeight = 2;
-constexpr int CaptureWeight = 5;
+#ifndef VEVAL_MOB
+#define VEVAL_MOB 10
+#define VEVAL_COUNT 50
+#define VEVAL_CAP 0
+#define VEVAL_MAT 0
+#endif
+constexpr int MobilityWeight = VEVAL_MOB;
+constexpr int CountWeight = VEVAL_COUNT;
+constexpr int CaptureWeight = VEVAL_CAP;
+constexpr int MaterialScale = VEVAL_MAT;
 
 std::int64_t NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -35,20 +43,25 @@ int MateCount(int score) {
     return score > 0 ? (plies + 1) / 2 : -std::max(1, plies / 2);
 }
 
-// The side to move's static value: material is a burden, its own moves few and the other
-// side's captures many are good (its pieces can be given away).
+// The side to move's static value. In losing chess moves are what count: a side with many has
+// a choice, a side with few (or only captures, which are compulsory) is led; and every piece
+// kept is one still to be lost.
 int Evaluate(const VariantBoard& b) {
     const int us = b.SideToMove(), them = OpponentOf(us);
+    int ourCaptures, ourQuiets, theirCaptures, theirQuiets;
+    b.CountMoves(us, &ourCaptures, &ourQuiets);
+    b.CountMoves(them, &theirCaptures, &theirQuiets);
+    const bool compulsory = b.GameRules().compulsoryCapture;
+    const int ourMoves = ourCaptures > 0 && compulsory ? ourCaptures : ourCaptures + ourQuiets;
+    const int theirMoves =
+        theirCaptures > 0 && compulsory ? theirCaptures : theirCaptures + theirQuiets;
     int material = 0;
     for (int kind = Pawn; kind <= King; ++kind)
         material += PieceValue[kind] * (std::popcount(b.Pieces(them, kind)) -
                                         std::popcount(b.Pieces(us, kind)));
-    int ourCaptures, ourQuiets, theirCaptures, theirQuiets;
-    b.CountMoves(us, &ourCaptures, &ourQuiets);
-    b.CountMoves(them, &theirCaptures, &theirQuiets);
-    const int ourMoves = ourCaptures > 0 && b.GameRules().compulsoryCapture ? ourCaptures
-                                                                             : ourCaptures + ourQuiets;
-    return material + CaptureWeight * theirCaptures - MobilityWeight * ourMoves;
+    return MaterialScale * material / 16 + MobilityWeight * (ourMoves - theirMoves) +
+           CountWeight * (std::popcount(b.Pieces(them)) - std::popcount(b.Pieces(us))) +
+           CaptureWeight * theirCaptures;
 }
 
 // Scores for the table: a win counted from this node rather than from the root.
