@@ -198,7 +198,7 @@ void VariantBoard::CountMoves(int side, int* captures, int* quiets) const {
         const int code = cell_[sq];
         if (KindOf(code) == Pawn) {
             const int ahead = sq + PawnDirectionOf(side);
-            c += std::popcount(T().pawnAttack[side][sq] & theirs);
+            c += VCount(T().pawnAttack[side][sq] & theirs);
             if (RankOf(sq) != FarRankOf(side) && (empty & Bit(ahead))) {
                 ++q;
                 const int two = ahead + PawnDirectionOf(side);
@@ -208,8 +208,8 @@ void VariantBoard::CountMoves(int side, int* captures, int* quiets) const {
             continue;
         }
         const VBitboard a = PieceAttacks(sq, code);
-        c += std::popcount(a & theirs);
-        q += std::popcount(a & empty);
+        c += VCount(a & theirs);
+        q += VCount(a & empty);
     }
     *captures = c;
     *quiets = q;

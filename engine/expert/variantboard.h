@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/rules/bitboard.h"
 #include "engine/rules/rules.h"
 #include "engine/rules/variantgameend.h"
 #include "engine/rules/variantposition.h"
@@ -13,6 +14,8 @@
 namespace expert {
 
 using VBitboard = std::uint64_t;
+/// The squares in a set (fast::Count: a library call where the target has no instruction).
+inline int VCount(VBitboard b) { return fast::Count(b); }
 
 /// A move in 16 bits: from and to squares (file * 8 + rank), the promotion kind, the special
 /// kind. 0 is no move.

@@ -1,6 +1,8 @@
 #include "engine/expert/variantsearch.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <bit>
 #include <chrono>
 #include <cstdlib>
@@ -15,15 +17,20 @@ namespace {
 constexpr int Infinite = VariantWinScore + 1;
 constexpr int MaxDepth = 64;
 constexpr int MaxPly = 128; ///< forced replies cost no depth, so lines run past the depth
-constexpr int QuiescenceDepth = 8;
-constexpr int QuiescenceWidth = 3;
+#ifndef VS_QD
+#define VS_QD 8
+#define VS_QW 3
+#define VS_EXT 1
+#endif
+constexpr int QuiescenceDepth = VS_QD;
+constexpr int QuiescenceWidth = VS_QW;
 
 // In losing chess a piece is a burden: these are what it costs to still have one.
 constexpr int PieceValue[8] = {0, 100, 300, 300, 500, 900, 250, 0};
 #ifndef VEVAL_MOB
 #define VEVAL_MOB 10
 #define VEVAL_COUNT 50
-#define VEVAL_CAP 0
+#define VEVAL_CAP 10
 #define VEVAL_MAT 0
 #endif
 constexpr int MobilityWeight = VEVAL_MOB;
@@ -46,21 +53,20 @@ int MateCount(int score) {
 // The side to move's static value. In losing chess moves are what count: a side with many has
 // a choice, a side with few (or only captures, which are compulsory) is led; and every piece
 // kept is one still to be lost.
-int Evaluate(const VariantBoard& b) {
+// `ourMoves` is the side to move's count of moves, which the search has listed.
+int Evaluate(const VariantBoard& b, int ourMoves) {
     const int us = b.SideToMove(), them = OpponentOf(us);
-    int ourCaptures, ourQuiets, theirCaptures, theirQuiets;
-    b.CountMoves(us, &ourCaptures, &ourQuiets);
+    int theirCaptures, theirQuiets;
     b.CountMoves(them, &theirCaptures, &theirQuiets);
     const bool compulsory = b.GameRules().compulsoryCapture;
-    const int ourMoves = ourCaptures > 0 && compulsory ? ourCaptures : ourCaptures + ourQuiets;
     const int theirMoves =
         theirCaptures > 0 && compulsory ? theirCaptures : theirCaptures + theirQuiets;
     int material = 0;
     for (int kind = Pawn; kind <= King; ++kind)
-        material += PieceValue[kind] * (std::popcount(b.Pieces(them, kind)) -
-                                        std::popcount(b.Pieces(us, kind)));
+        material += PieceValue[kind] * (VCount(b.Pieces(them, kind)) -
+                                        VCount(b.Pieces(us, kind)));
     return MaterialScale * material / 16 + MobilityWeight * (ourMoves - theirMoves) +
-           CountWeight * (std::popcount(b.Pieces(them)) - std::popcount(b.Pieces(us))) +
+           CountWeight * (VCount(b.Pieces(them)) - VCount(b.Pieces(us))) +
            CaptureWeight * theirCaptures;
 }
 
@@ -74,6 +80,23 @@ int FromTable(int score, int ply) {
     if (score >= VariantWinBound) return score - ply;
     if (score <= -VariantWinBound) return score + ply;
     return score;
+}
+
+#ifndef VS_LMR
+#define VS_LMR 1
+#define VS_RFP 1
+#endif
+
+// Late quiet moves are searched this much shallower, more the later and the deeper.
+int Reduction(int depth, int moveNumber) {
+    static const auto table = [] {
+        std::array<std::array<std::int8_t, 64>, MaxDepth + 1> t{};
+        for (int d = 1; d <= MaxDepth; ++d)
+            for (int n = 1; n < 64; ++n)
+                t[d][n] = static_cast<std::int8_t>(0.5 + std::log(d) * std::log(n) / 2.0);
+        return t;
+    }();
+    return table[std::min(depth, MaxDepth)][std::min(moveNumber, 63)];
 }
 
 enum Bound : std::uint8_t { NoBound = 0, Upper = 1, Lower = 2, Exact = 3 };
@@ -150,8 +173,8 @@ struct VariantSearcher::Impl {
             if (rules.noMove == NoMoveRule::Wins) {
                 *score = win;
             } else {
-                const int ours = std::popcount(board.Pieces(us));
-                const int theirs = std::popcount(board.Pieces(them));
+                const int ours = VCount(board.Pieces(us));
+                const int theirs = VCount(board.Pieces(them));
                 *score = ours == theirs ? 0 : ours < theirs ? win : -win;
             }
             return true;
@@ -200,12 +223,12 @@ struct VariantSearcher::Impl {
         board.Generate(&list);
         int score;
         if (Ended(list, ply, &score)) return score;
-        if (ply >= MaxPly) return Evaluate(board);
+        if (ply >= MaxPly) return Evaluate(board, list.count);
         // Without a capture to make the side may stay as it is: the evaluation holds.
-        if (depth <= 0 && !list.captures) return Evaluate(board);
+        if (depth <= 0 && !list.captures) return Evaluate(board, list.count);
         // Past the depth only short runs of captures are followed, or they would multiply.
         if (depth <= -QuiescenceDepth || (depth <= 0 && list.count > QuiescenceWidth))
-            return Evaluate(board);
+            return Evaluate(board, list.count);
 
         const bool pvNode = beta - alpha > 1;
         const std::uint64_t key = board.Key();
@@ -220,10 +243,18 @@ struct VariantSearcher::Impl {
                 return stored;
         }
 
+#if VS_RFP
+        // Far above beta with few plies left and nothing forced: the move to come will not
+        // bring it all back.
+        if (!pvNode && !list.captures && depth <= 3) {
+            const int eval = Evaluate(board, list.count);
+            if (eval - 60 * depth >= beta && std::abs(beta) < VariantWinBound) return eval;
+        }
+#endif
         int scores[256];
         Order(&list, scores, ttMove, ply);
         // A forced move costs no depth: the line goes on as if it had not been played.
-        const int next = list.count == 1 && depth > 0 ? depth : depth - 1;
+        const int next = list.count <= VS_EXT && depth > 0 ? depth : depth - 1;
         const int alphaStart = alpha;
         int best = -Infinite;
         VMove bestMove = NoVMove;
@@ -239,8 +270,14 @@ struct VariantSearcher::Impl {
             } else {
                 // Late quiet moves are first tried shallower.
                 int reduction = 0;
+#if VS_LMR
+                if (quiet && depth >= 3 && k >= 2 && m != killers[ply][0] && m != killers[ply][1])
+                    reduction = std::min(Reduction(depth, k + 1) - (pvNode ? 1 : 0), next - 1);
+                reduction = std::max(reduction, 0);
+#else
                 if (quiet && depth >= 3 && k >= 3 && m != killers[ply][0] && m != killers[ply][1])
                     reduction = k >= 8 && depth >= 6 ? 2 : 1;
+#endif
                 value = -Search(next - reduction, ply + 1, -alpha - 1, -alpha);
                 if (value > alpha && reduction > 0)
                     value = -Search(next, ply + 1, -alpha - 1, -alpha);
@@ -290,7 +327,10 @@ struct VariantSearcher::Impl {
 };
 
 int VariantEvaluation(const VariantPosition& position, const Rules& rules) {
-    return Evaluate(VariantBoard(position, rules));
+    const VariantBoard board(position, rules);
+    VMoveList list;
+    board.Generate(&list);
+    return Evaluate(board, list.count);
 }
 
 std::optional<VariantMove> VariantSearcher::Search(
