@@ -17,26 +17,17 @@ namespace {
 constexpr int Infinite = VariantWinScore + 1;
 constexpr int MaxDepth = 64;
 constexpr int MaxPly = 128; ///< forced replies cost no depth, so lines run past the depth
-#ifndef VS_QD
-#define VS_QD 8
-#define VS_QW 3
-#define VS_EXT 1
-#endif
-constexpr int QuiescenceDepth = VS_QD;
-constexpr int QuiescenceWidth = VS_QW;
+// Past the depth, runs of compulsory captures are followed while they offer at most this many
+// choices, for at most this many plies: wider or longer runs multiply the nodes.
+constexpr int QuiescenceDepth = 8;
+constexpr int QuiescenceWidth = 3;
+// A node with at most this many moves (often compulsory captures) costs no depth.
+constexpr int ForcedReplies = 2;
 
-// In losing chess a piece is a burden: these are what it costs to still have one.
-constexpr int PieceValue[8] = {0, 100, 300, 300, 500, 900, 250, 0};
-#ifndef VEVAL_MOB
-#define VEVAL_MOB 10
-#define VEVAL_COUNT 50
-#define VEVAL_CAP 10
-#define VEVAL_MAT 0
-#endif
-constexpr int MobilityWeight = VEVAL_MOB;
-constexpr int CountWeight = VEVAL_COUNT;
-constexpr int CaptureWeight = VEVAL_CAP;
-constexpr int MaterialScale = VEVAL_MAT;
+// The evaluation's weights, per move, per piece and per capture the other side has.
+constexpr int MobilityWeight = 10;
+constexpr int CountWeight = 50;
+constexpr int CaptureWeight = 10;
 
 std::int64_t NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -52,8 +43,8 @@ int MateCount(int score) {
 
 // The side to move's static value. In losing chess moves are what count: a side with many has
 // a choice, a side with few (or only captures, which are compulsory) is led; and every piece
-// kept is one still to be lost.
-// `ourMoves` is the side to move's count of moves, which the search has listed.
+// kept is one still to be lost. `ourMoves` is the side to move's count of moves, which the
+// search has listed.
 int Evaluate(const VariantBoard& b, int ourMoves) {
     const int us = b.SideToMove(), them = OpponentOf(us);
     int theirCaptures, theirQuiets;
@@ -61,11 +52,7 @@ int Evaluate(const VariantBoard& b, int ourMoves) {
     const bool compulsory = b.GameRules().compulsoryCapture;
     const int theirMoves =
         theirCaptures > 0 && compulsory ? theirCaptures : theirCaptures + theirQuiets;
-    int material = 0;
-    for (int kind = Pawn; kind <= King; ++kind)
-        material += PieceValue[kind] * (VCount(b.Pieces(them, kind)) -
-                                        VCount(b.Pieces(us, kind)));
-    return MaterialScale * material / 16 + MobilityWeight * (ourMoves - theirMoves) +
+    return MobilityWeight * (ourMoves - theirMoves) +
            CountWeight * (VCount(b.Pieces(them)) - VCount(b.Pieces(us))) +
            CaptureWeight * theirCaptures;
 }
@@ -81,11 +68,6 @@ int FromTable(int score, int ply) {
     if (score <= -VariantWinBound) return score + ply;
     return score;
 }
-
-#ifndef VS_LMR
-#define VS_LMR 1
-#define VS_RFP 1
-#endif
 
 // Late quiet moves are searched this much shallower, more the later and the deeper.
 int Reduction(int depth, int moveNumber) {
@@ -243,18 +225,16 @@ struct VariantSearcher::Impl {
                 return stored;
         }
 
-#if VS_RFP
         // Far above beta with few plies left and nothing forced: the move to come will not
         // bring it all back.
         if (!pvNode && !list.captures && depth <= 3) {
             const int eval = Evaluate(board, list.count);
             if (eval - 60 * depth >= beta && std::abs(beta) < VariantWinBound) return eval;
         }
-#endif
         int scores[256];
         Order(&list, scores, ttMove, ply);
         // A forced move costs no depth: the line goes on as if it had not been played.
-        const int next = list.count <= VS_EXT && depth > 0 ? depth : depth - 1;
+        const int next = list.count <= ForcedReplies && depth > 0 ? depth : depth - 1;
         const int alphaStart = alpha;
         int best = -Infinite;
         VMove bestMove = NoVMove;
@@ -270,14 +250,9 @@ struct VariantSearcher::Impl {
             } else {
                 // Late quiet moves are first tried shallower.
                 int reduction = 0;
-#if VS_LMR
                 if (quiet && depth >= 3 && k >= 2 && m != killers[ply][0] && m != killers[ply][1])
-                    reduction = std::min(Reduction(depth, k + 1) - (pvNode ? 1 : 0), next - 1);
+                    reduction = std::min(Reduction(depth, k + 1) + (pvNode ? 0 : 1), next - 1);
                 reduction = std::max(reduction, 0);
-#else
-                if (quiet && depth >= 3 && k >= 3 && m != killers[ply][0] && m != killers[ply][1])
-                    reduction = k >= 8 && depth >= 6 ? 2 : 1;
-#endif
                 value = -Search(next - reduction, ply + 1, -alpha - 1, -alpha);
                 if (value > alpha && reduction > 0)
                     value = -Search(next, ply + 1, -alpha - 1, -alpha);
