@@ -1,9 +1,14 @@
 #include "engine/expert/variantsearch.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <bit>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 
+#include "engine/expert/variantboard.h"
 #include "engine/rules/variantmovegen.h"
 
 namespace expert {
@@ -11,22 +16,23 @@ namespace {
 
 constexpr int Infinite = VariantWinScore + 1;
 constexpr int MaxDepth = 64;
+constexpr int MaxPly = 128; ///< forced replies cost no depth, so lines run past the depth
+// Past the depth, runs of compulsory captures are followed while they offer at most this many
+// choices, for at most this many plies: wider or longer runs multiply the nodes.
+constexpr int QuiescenceDepth = 8;
+constexpr int QuiescenceWidth = 3;
+// A node with at most this many moves (often compulsory captures) costs no depth.
+constexpr int ForcedReplies = 2;
 
-// In losing chess a piece is a burden: these are what it costs to still have one.
-constexpr int PieceValue[8] = {0, 100, 300, 300, 500, 900, 250, 0};
-constexpr int MobilityWeight = 2;
-constexpr int CaptureWeight = 5;
+// The evaluation's weights, per move, per piece and per capture the other side has.
+constexpr int MobilityWeight = 10;
+constexpr int CountWeight = 50;
+constexpr int CaptureWeight = 10;
 
 std::int64_t NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-int MoveCount(const VariantPosition& position, const Rules& rules) {
-    VariantMoveList list;
-    GenerateVariantMoves(position, rules, &list);
-    return list.count;
 }
 
 // The winner's moves to the end `plies` away: a win needs the winner's moves up to it.
@@ -35,81 +41,271 @@ int MateCount(int score) {
     return score > 0 ? (plies + 1) / 2 : -std::max(1, plies / 2);
 }
 
-// Brings `first` (when in the list) to the front, so that the best line is tried first.
-void PutFirst(VariantMoveList* list, const VariantMove* first) {
-    if (first == nullptr) return;
-    VariantMove* found = std::find(list->moves, list->moves + list->count, *first);
-    if (found != list->moves + list->count) std::rotate(list->moves, found, found + 1);
+// The side to move's static value. In losing chess moves are what count: a side with many has
+// a choice, a side with few (or only captures, which are compulsory) is led; and every piece
+// kept is one still to be lost. `ourMoves` is the side to move's count of moves, which the
+// search has listed.
+int Evaluate(const VariantBoard& b, int ourMoves) {
+    const int us = b.SideToMove(), them = OpponentOf(us);
+    int theirCaptures, theirQuiets;
+    b.CountMoves(them, &theirCaptures, &theirQuiets);
+    const bool compulsory = b.GameRules().compulsoryCapture;
+    const int theirMoves =
+        theirCaptures > 0 && compulsory ? theirCaptures : theirCaptures + theirQuiets;
+    return MobilityWeight * (ourMoves - theirMoves) +
+           CountWeight * (VCount(b.Pieces(them)) - VCount(b.Pieces(us))) +
+           CaptureWeight * theirCaptures;
 }
+
+// Scores for the table: a win counted from this node rather than from the root.
+int ToTable(int score, int ply) {
+    if (score >= VariantWinBound) return score + ply;
+    if (score <= -VariantWinBound) return score - ply;
+    return score;
+}
+int FromTable(int score, int ply) {
+    if (score >= VariantWinBound) return score - ply;
+    if (score <= -VariantWinBound) return score + ply;
+    return score;
+}
+
+// Late quiet moves are searched this much shallower, more the later and the deeper.
+int Reduction(int depth, int moveNumber) {
+    static const auto table = [] {
+        std::array<std::array<std::int8_t, 64>, MaxDepth + 1> t{};
+        for (int d = 1; d <= MaxDepth; ++d)
+            for (int n = 1; n < 64; ++n)
+                t[d][n] = static_cast<std::int8_t>(0.5 + std::log(d) * std::log(n) / 2.0);
+        return t;
+    }();
+    return table[std::min(depth, MaxDepth)][std::min(moveNumber, 63)];
+}
+
+enum Bound : std::uint8_t { NoBound = 0, Upper = 1, Lower = 2, Exact = 3 };
+
+struct Entry {
+    std::uint64_t key;
+    std::int32_t score;
+    VMove move;
+    std::int16_t depth;
+    std::uint8_t bound;
+};
 
 } // namespace
 
-int VariantEvaluation(const VariantPosition& position, const Rules& rules) {
-    int material = 0;
-    for (int file = 0; file < 8; ++file)
-        for (int rank = 0; rank < 8; ++rank) {
-            const int code = position.board.cell[file][rank];
-            if (code == 0) continue;
-            const int value = PieceValue[KindOf(code) & 7];
-            material += SideOf(code) == position.sideToMove ? -value : value;
+struct VariantSearcher::Impl {
+    static constexpr std::size_t TableSize = std::size_t{1} << 20;
+
+    std::vector<Entry> table = std::vector<Entry>(TableSize);
+    VariantBoard board{VariantPosition{}, Rules{}};
+    Rules rules;
+    Limits limits;
+    std::vector<PositionKey> keys; ///< the game's earlier positions, then the line's
+    std::size_t rootKeys = 0;      ///< where the line starts in keys
+    std::vector<PositionKey> twice; ///< sorted: the keys that stood twice or more in the game
+    std::uint64_t nodes = 0;
+    bool aborted = false;
+    std::int64_t startMs = 0;
+    const std::atomic<bool>* stop = nullptr;
+    const std::atomic<bool>* external = nullptr;
+    VMove killers[MaxPly + 2][2];
+    int history[3][64][64];
+    VMove pv[MaxPly + 2][MaxPly + 2];
+    int pvLength[MaxPly + 2];
+
+    void Clear() { std::fill(table.begin(), table.end(), Entry{}); }
+
+    bool OutOfTime() {
+        if ((nodes & 1023) == 0) {
+            if (stop->load(std::memory_order_relaxed) ||
+                (external != nullptr && external->load(std::memory_order_relaxed)))
+                return true;
+            if (limits.milliseconds > 0 && NowMs() - startMs >= limits.milliseconds) return true;
         }
-    // Few moves of one's own and many captures for the other side: its pieces can be given.
-    VariantPosition other = position;
-    other.sideToMove = OpponentOf(position.sideToMove);
-    other.enPassant = NoSquare;
-    const int captures = HasVariantCapture(other, rules) ? MoveCount(other, rules) : 0;
-    return material + CaptureWeight * captures - MobilityWeight * MoveCount(position, rules);
-}
-
-bool VariantSearcher::OutOfTime() {
-    if (stop_.load(std::memory_order_relaxed) ||
-        (external_ != nullptr && external_->load(std::memory_order_relaxed)))
-        return true;
-    if (limits_.nodes > 0 && nodes_ >= limits_.nodes) return true;
-    return limits_.milliseconds > 0 && (nodes_ & 255) == 0 &&
-           NowMs() - startMs_ >= limits_.milliseconds;
-}
-
-int VariantSearcher::Negamax(VariantPosition& position, int depth, int ply, int alpha, int beta,
-                             std::vector<VariantMove>* pv) {
-    pv->clear();
-    ++nodes_;
-    if (aborted_ || OutOfTime()) {
-        aborted_ = true;
-        return 0;
+        return limits.nodes > 0 && nodes >= limits.nodes;
     }
-    // One list serves the game-end test and the walk over the moves.
-    VariantMoveList list;
-    GenerateVariantMoves(position, rules_, &list);
-    const GameEnd end = GameEndOf(position, rules_, keys_, list);
-    if (end.Over()) {
-        if (end.draw) return 0;
-        const int win = VariantWinScore - ply; // the sooner the better
-        return end.winner == position.sideToMove ? win : -win;
+
+    // A repetition: a position seen before in the line since the last capture or pawn move,
+    // or one that stood twice before in the game (this is then its third time).
+    bool Repeated() const {
+        const std::uint64_t key = board.Key();
+        const int back = std::min<int>(board.HalfMoveClock(), static_cast<int>(keys.size()));
+        for (int k = 2; k <= back; k += 2) {
+            const std::size_t at = keys.size() - k;
+            if (at < rootKeys) break;
+            if (keys[at] == key) return true;
+        }
+        return std::binary_search(twice.begin(), twice.end(), key);
     }
-    if (depth <= 0) return VariantEvaluation(position, rules_);
-    PutFirst(&list, ply < static_cast<int>(previousPv_.size()) ? &previousPv_[ply] : nullptr);
-    int best = -Infinite;
-    std::vector<VariantMove> line;
-    const PositionKey here = KeyOf(position);
-    for (const VariantMove& move : list) {
-        keys_.push_back(here);
-        const VariantUndo undo = MakeVariantMove(&position, move);
-        const int score = -Negamax(position, depth - 1, ply + 1, -beta, -alpha, &line);
-        UnmakeVariantMove(&position, undo);
-        keys_.pop_back();
-        if (aborted_) return 0;
-        if (score > best) {
-            best = score;
-            if (score > alpha) {
-                alpha = score;
-                pv->assign(1, move);
-                pv->insert(pv->end(), line.begin(), line.end());
-                if (alpha >= beta) break;
+
+    // The end of the game for the side to move, given its moves, as GameEndOf judges it;
+    // true with `score` set when it has come.
+    bool Ended(const VMoveList& list, int ply, int* score) const {
+        const int us = board.SideToMove(), them = OpponentOf(us);
+        const int win = VariantWinScore - ply;
+        // Only the side to move can just have lost a piece.
+        const bool gone = rules.extinction == Extinction::AllPieces
+                              ? board.Pieces(us) == 0
+                              : board.Pieces(us, King) == 0;
+        if (gone) {
+            *score = win;
+            return true;
+        }
+        if (list.count == 0) {
+            if (rules.noMove == NoMoveRule::Wins) {
+                *score = win;
+            } else {
+                const int ours = VCount(board.Pieces(us));
+                const int theirs = VCount(board.Pieces(them));
+                *score = ours == theirs ? 0 : ours < theirs ? win : -win;
+            }
+            return true;
+        }
+        if (rules.fiftyMoveRule && board.HalfMoveClock() >= 100) {
+            *score = 0;
+            return true;
+        }
+        if (rules.threefoldRepetition && Repeated()) {
+            *score = 0;
+            return true;
+        }
+        return false;
+    }
+
+    void Order(VMoveList* list, int* scores, VMove ttMove, int ply) const {
+        const int us = board.SideToMove();
+        for (int k = 0; k < list->count; ++k) {
+            const VMove m = list->moves[k];
+            int s = history[us][VFrom(m)][VTo(m)];
+            if (m == ttMove) s = 1 << 30;
+            else if (list->captures) s += 1000 * KindOf(board.At(VTo(m)));
+            else if (m == killers[ply][0]) s = 1 << 29;
+            else if (m == killers[ply][1]) s = (1 << 29) - 1;
+            scores[k] = s;
+        }
+    }
+
+    static VMove PickNext(VMoveList* list, int* scores, int from) {
+        int best = from;
+        for (int k = from + 1; k < list->count; ++k)
+            if (scores[k] > scores[best]) best = k;
+        std::swap(list->moves[from], list->moves[best]);
+        std::swap(scores[from], scores[best]);
+        return list->moves[from];
+    }
+
+    int Search(int depth, int ply, int alpha, int beta) {
+        pvLength[ply] = ply;
+        ++nodes;
+        if (aborted || OutOfTime()) {
+            aborted = true;
+            return 0;
+        }
+        VMoveList list;
+        board.Generate(&list);
+        int score;
+        if (Ended(list, ply, &score)) return score;
+        if (ply >= MaxPly) return Evaluate(board, list.count);
+        // Without a capture to make the side may stay as it is: the evaluation holds.
+        if (depth <= 0 && !list.captures) return Evaluate(board, list.count);
+        // Past the depth only short runs of captures are followed, or they would multiply.
+        if (depth <= -QuiescenceDepth || (depth <= 0 && list.count > QuiescenceWidth))
+            return Evaluate(board, list.count);
+
+        const bool pvNode = beta - alpha > 1;
+        const std::uint64_t key = board.Key();
+        Entry& entry = table[key & (Impl::TableSize - 1)];
+        VMove ttMove = NoVMove;
+        if (entry.key == key) {
+            ttMove = entry.move;
+            const int stored = FromTable(entry.score, ply);
+            if (!pvNode && entry.depth >= depth &&
+                ((entry.bound == Exact) || (entry.bound == Lower && stored >= beta) ||
+                 (entry.bound == Upper && stored <= alpha)))
+                return stored;
+        }
+
+        // Far above beta with few plies left and nothing forced: the move to come will not
+        // bring it all back.
+        if (!pvNode && !list.captures && depth <= 3) {
+            const int eval = Evaluate(board, list.count);
+            if (eval - 60 * depth >= beta && std::abs(beta) < VariantWinBound) return eval;
+        }
+        int scores[256];
+        Order(&list, scores, ttMove, ply);
+        // A forced move costs no depth: the line goes on as if it had not been played.
+        const int next = list.count <= ForcedReplies && depth > 0 ? depth : depth - 1;
+        const int alphaStart = alpha;
+        int best = -Infinite;
+        VMove bestMove = NoVMove;
+        const int us = board.SideToMove();
+        for (int k = 0; k < list.count; ++k) {
+            const VMove m = PickNext(&list, scores, k);
+            const bool quiet = !list.captures;
+            keys.push_back(key);
+            board.Make(m);
+            int value;
+            if (k == 0) {
+                value = -Search(next, ply + 1, -beta, -alpha);
+            } else {
+                // Late quiet moves are first tried shallower.
+                int reduction = 0;
+                if (quiet && depth >= 3 && k >= 2 && m != killers[ply][0] && m != killers[ply][1])
+                    reduction = std::min(Reduction(depth, k + 1) + (pvNode ? 0 : 1), next - 1);
+                reduction = std::max(reduction, 0);
+                value = -Search(next - reduction, ply + 1, -alpha - 1, -alpha);
+                if (value > alpha && reduction > 0)
+                    value = -Search(next, ply + 1, -alpha - 1, -alpha);
+                if (value > alpha && value < beta) value = -Search(next, ply + 1, -beta, -alpha);
+            }
+            board.Unmake();
+            keys.pop_back();
+            if (aborted) return 0;
+            if (value > best) {
+                best = value;
+                bestMove = m;
+                if (value > alpha) {
+                    alpha = value;
+                    pv[ply][ply] = m;
+                    for (int p = ply + 1; p < pvLength[ply + 1]; ++p)
+                        pv[ply][p] = pv[ply + 1][p];
+                    pvLength[ply] = std::max(pvLength[ply + 1], ply + 1);
+                    if (alpha >= beta) {
+                        if (quiet) {
+                            if (killers[ply][0] != m) {
+                                killers[ply][1] = killers[ply][0];
+                                killers[ply][0] = m;
+                            }
+                        }
+                        int& h = history[us][VFrom(m)][VTo(m)];
+                        h += depth * depth;
+                        if (h > 1'000'000)
+                            for (auto& side : history)
+                                for (auto& row : side)
+                                    for (int& v : row)
+                                        v /= 2;
+                        break;
+                    }
+                }
             }
         }
+        const std::uint8_t bound = best >= beta ? Lower : best > alphaStart ? Exact : Upper;
+        if (entry.key != key || depth >= entry.depth || bound == Exact) {
+            entry.key = key;
+            entry.score = ToTable(best, ply);
+            entry.move = bestMove;
+            entry.depth = static_cast<std::int16_t>(std::max(depth, 0));
+            entry.bound = bound;
+        }
+        return best;
     }
-    return best;
+};
+
+int VariantEvaluation(const VariantPosition& position, const Rules& rules) {
+    const VariantBoard board(position, rules);
+    VMoveList list;
+    board.Generate(&list);
+    return Evaluate(board, list.count);
 }
 
 std::optional<VariantMove> VariantSearcher::Search(
@@ -117,70 +313,101 @@ std::optional<VariantMove> VariantSearcher::Search(
     std::span<const PositionKey> earlier, const std::function<void(const VariantInfo&)>& onInfo,
     const std::vector<VariantMove>& rootMoves) {
     stop_ = false;
-    aborted_ = false;
-    rules_ = rules;
-    limits_ = limits;
-    nodes_ = 0;
-    startMs_ = NowMs();
-    previousPv_.clear();
-    keys_.assign(earlier.begin(), earlier.end());
     if (GameEndOf(start, rules, earlier).Over()) return std::nullopt;
+    VariantMoveList legal;
+    GenerateVariantMoves(start, rules, &legal);
+    VariantMoveList allowed;
+    for (const VariantMove& move : legal)
+        if (rootMoves.empty() ||
+            std::find(rootMoves.begin(), rootMoves.end(), move) != rootMoves.end())
+            allowed.Add(move);
+    if (allowed.count == 0) allowed = legal;
+    if (allowed.count == 0) return std::nullopt;
 
-    VariantMoveList root;
-    GenerateVariantMoves(start, rules, &root);
-    if (!rootMoves.empty()) {
-        VariantMoveList allowed;
-        for (const VariantMove& move : root)
-            if (std::find(rootMoves.begin(), rootMoves.end(), move) != rootMoves.end())
-                allowed.Add(move);
-        if (allowed.count > 0) root = allowed;
-    }
-    if (root.count == 0) return std::nullopt;
-    VariantMove best = root.moves[0];
-    VariantPosition position = start;
+    if (!impl_) impl_ = std::make_shared<Impl>();
+    Impl& s = *impl_;
+    // Searches bounded by depth or nodes start afresh, so that they are repeatable.
+    const bool timed = limits.depth == 0 && limits.nodes == 0;
+    if (!timed && !limits.keepTable) s.Clear();
+    std::memset(s.killers, 0, sizeof s.killers);
+    std::memset(s.history, 0, sizeof s.history);
+    s.board = VariantBoard(start, rules);
+    s.rules = rules;
+    s.limits = limits;
+    s.keys.assign(earlier.begin(), earlier.end());
+    s.rootKeys = s.keys.size(); // the root and the line after it
+    std::vector<PositionKey> sorted(earlier.begin(), earlier.end());
+    std::sort(sorted.begin(), sorted.end());
+    s.twice.clear();
+    for (std::size_t k = 1; k < sorted.size(); ++k)
+        if (sorted[k] == sorted[k - 1] && (s.twice.empty() || s.twice.back() != sorted[k]))
+            s.twice.push_back(sorted[k]);
+    s.nodes = 0;
+    s.aborted = false;
+    s.startMs = NowMs();
+    s.stop = &stop_;
+    s.external = external_;
+
+    std::vector<VMove> root;
+    for (const VariantMove& move : allowed)
+        root.push_back(FromVariantMove(move));
+    VMove best = root[0];
     const int maxDepth = limits.depth > 0 ? std::min(limits.depth, MaxDepth) : MaxDepth;
-    for (int depth = 1; depth <= maxDepth; ++depth) {
-        PutFirst(&root, previousPv_.empty() ? nullptr : &previousPv_[0]);
+    const std::uint64_t rootKey = s.board.Key();
+    if (external_ != nullptr && external_->load()) s.aborted = true;
+    for (int depth = 1; depth <= maxDepth && !s.aborted; ++depth) {
+        auto first = std::find(root.begin(), root.end(), best);
+        std::rotate(root.begin(), first, first + 1);
         int alpha = -Infinite;
-        std::vector<VariantMove> pv, line;
-        for (const VariantMove& move : root) {
-            keys_.push_back(KeyOf(position));
-            const VariantUndo undo = MakeVariantMove(&position, move);
-            const int score = -Negamax(position, depth - 1, 1, -Infinite, -alpha, &line);
-            UnmakeVariantMove(&position, undo);
-            keys_.pop_back();
-            if (aborted_) break;
-            if (score > alpha) {
-                alpha = score;
-                pv.assign(1, move);
-                pv.insert(pv.end(), line.begin(), line.end());
+        VMove iterationBest = NoVMove;
+        std::vector<VMove> line;
+        const int next = root.size() == 1 ? depth : depth - 1;
+        for (std::size_t k = 0; k < root.size(); ++k) {
+            const VMove m = root[k];
+            s.keys.push_back(rootKey);
+            s.board.Make(m);
+            int value;
+            if (k == 0) {
+                value = -s.Search(next, 1, -Infinite, -alpha);
+            } else {
+                value = -s.Search(next, 1, -alpha - 1, -alpha);
+                if (value > alpha && !s.aborted) value = -s.Search(next, 1, -Infinite, -alpha);
+            }
+            s.board.Unmake();
+            s.keys.pop_back();
+            if (s.aborted) break;
+            if (value > alpha) {
+                alpha = value;
+                iterationBest = m;
+                line.assign(1, m);
+                for (int p = 1; p < s.pvLength[1]; ++p)
+                    line.push_back(s.pv[1][p]);
             }
         }
         // An unfinished iteration's best is only taken when nothing better is known.
-        if (aborted_) {
-            if (depth == 1 && !pv.empty()) best = pv[0];
+        if (s.aborted) {
+            if (depth == 1 && iterationBest != NoVMove) best = iterationBest;
             break;
         }
-        best = pv[0];
-        previousPv_ = pv;
+        best = iterationBest;
         if (onInfo) {
             VariantInfo info;
             info.depth = depth;
             info.score = alpha;
             info.mateIn = std::abs(alpha) >= VariantWinBound ? MateCount(alpha) : 0;
-            info.nodes = nodes_;
-            info.milliseconds = static_cast<int>(NowMs() - startMs_);
-            info.pv = pv;
+            info.nodes = s.nodes;
+            info.milliseconds = static_cast<int>(NowMs() - s.startMs);
+            for (VMove m : line)
+                info.pv.push_back(ToVariantMove(m));
             onInfo(info);
         }
         // A proven end no further away than this depth cannot change with more depth.
         if (std::abs(alpha) >= VariantWinBound && VariantWinScore - std::abs(alpha) <= depth)
             break;
-        if (OutOfTime() ||
-            (limits.milliseconds > 0 && NowMs() - startMs_ >= limits.milliseconds))
-            break;
+        if (limits.nodes > 0 && s.nodes >= limits.nodes) break;
+        if (limits.milliseconds > 0 && NowMs() - s.startMs >= limits.milliseconds) break;
     }
-    return best;
+    return ToVariantMove(best);
 }
 
 } // namespace expert

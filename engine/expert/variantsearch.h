@@ -1,11 +1,13 @@
 // A search for the online games (Antichess, Giveaway, Suicide) and any other Rules: iterative
-// deepening alpha-beta over the plain variant move generator, with a small evaluation for
-// losing chess. Small and correct rather than fast; the classic rules keep the Expert search.
+// deepening principal variation search on a board of square sets (variantboard.h) with a
+// transposition table, forced replies searched without cost, captures searched to the end, and
+// a small evaluation for losing chess. The classic rules keep the Expert search.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -56,19 +58,11 @@ class VariantSearcher {
                                       const std::vector<VariantMove>& rootMoves = {});
 
   private:
-    int Negamax(VariantPosition& position, int depth, int ply, int alpha, int beta,
-                std::vector<VariantMove>* pv);
-    bool OutOfTime();
+    struct Impl;
+    std::shared_ptr<Impl> impl_; ///< the board, the table and the tables of move order
 
     const std::atomic<bool>* external_ = nullptr;
     std::atomic<bool> stop_{false};
-    Rules rules_{};
-    Limits limits_{};
-    std::vector<PositionKey> keys_; ///< the game's earlier positions, then the line's
-    std::uint64_t nodes_ = 0;
-    bool aborted_ = false;
-    std::int64_t startMs_ = 0;
-    std::vector<VariantMove> previousPv_;
 };
 
 } // namespace expert

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <string>
 #include <variant>
 #include <vector>
@@ -97,6 +99,35 @@ TEST(VariantSearch, StartPositionsGiveLegalMovesAtDepthThree) {
     }
 }
 
+TEST(VariantSearch, FixedDepthIsRepeatableAndKeepsToTheRootMoves) {
+    // The game window's levels search to a fixed depth: the same search gives the same move,
+    // even from a searcher whose table holds an earlier search.
+    const Rules rules = AntichessRules();
+    const VariantPosition position =
+        At("rnbqkbnr/pppp1ppp/8/4p3/8/4P3/PPPP1PPP/RNBQKBNR w - - 0 2");
+    expert::VariantSearcher searcher;
+    expert::Limits limits;
+    limits.depth = 6;
+    std::vector<std::uint64_t> nodes;
+    std::optional<VariantMove> first;
+    for (int k = 0; k < 2; ++k) {
+        const auto move = searcher.Search(position, rules, limits, {},
+                                          [&](const expert::VariantInfo& i) { nodes.push_back(i.nodes); });
+        ASSERT_TRUE(move.has_value());
+        if (k == 0) first = move;
+        EXPECT_EQ(*move, *first);
+    }
+    ASSERT_EQ(nodes.size(), 12u);
+    EXPECT_TRUE(std::equal(nodes.begin(), nodes.begin() + 6, nodes.begin() + 6));
+    // Told to choose among two moves, it plays one of them.
+    VariantMoveList list;
+    GenerateVariantMoves(position, rules, &list);
+    const std::vector<VariantMove> two{list.moves[3], list.moves[7]};
+    const auto chosen = searcher.Search(position, rules, limits, {}, {}, two);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_NE(std::find(two.begin(), two.end(), *chosen), two.end());
+}
+
 TEST(VariantSearch, NoMoveWhenTheGameIsOver) {
     // White has lost every piece: it has won, there is nothing to play.
     EXPECT_FALSE(SearchTo(At("7r/8/8/8/8/8/8/8 w - - 0 1"), AntichessRules(), 3).move);
@@ -114,6 +145,26 @@ TEST(VariantSearch, RaisedStopFlagStillGivesALegalMove) {
     ASSERT_TRUE(move.has_value());
     EXPECT_TRUE(Legal(start, rules, *move));
     EXPECT_EQ(iterations, 0);
+}
+
+TEST(VariantSearch, StopEndsAnUnboundedSearchWithALegalMove) {
+    const Rules rules = AntichessRules();
+    const VariantPosition start = VariantStartPosition(false);
+    expert::VariantSearcher searcher;
+    std::optional<VariantMove> move;
+    std::atomic<bool> done{false};
+    std::thread thinking([&] {
+        move = searcher.Search(start, rules, expert::Limits{});
+        done = true;
+    });
+    // Asked again until it answers: a request before the search begins is not kept.
+    while (!done) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        searcher.Stop();
+    }
+    thinking.join();
+    ASSERT_TRUE(move.has_value());
+    EXPECT_TRUE(Legal(start, rules, *move));
 }
 
 TEST(VariantSearch, NodeLimitEndsTheSearch) {
