@@ -40,7 +40,9 @@ TEST(BalancedOpenings, TheFilterRefusesAWonOrLopsidedLineAndKeepsAnEvenOne) {
         {"kmd", "b2b4 e7e6 d2d3", 1, Won},
         // White's queen is gone for one black pawn: far ahead in a game won by losing.
         {"amd", "e2e3 h7h6 d1h5 h8h7 h5f7 e8f7", 5, Lopsided},
-        {"antichess", "e2e3 h7h6 d1h5 h8h7 h5f7 e8f7", 5, Lopsided},
+        // The online search counts pieces left and moves rather than material: a queen given
+        // for a pawn is worth less to it.
+        {"antichess", "e2e3 h7h6 d1h5 h8h7 h5f7 e8f7", 1, Lopsided},
         // Rook pawns one step each: nothing changes but a little freedom.
         {"kmd", "a2a3 a7a6 h2h3 h7h6", 5, Kept},
         {"amd", "a2a3 a7a6 h2h3 h7h6", 5, Kept},
