@@ -60,9 +60,9 @@ constexpr int ForcedLookAhead = 4;
 } // namespace
 
 struct Searcher::Impl {
-    // The first thread's owns the table; the helpers search with the first one's.
-    explicit Impl(std::size_t mb) : ownTable(std::make_unique<TranspositionTable>(mb)),
-                                    table(*ownTable) {}
+    // The first thread's Impl owns the table; the helpers' search with the first one's.
+    explicit Impl(std::size_t mb)
+        : ownTable(std::make_unique<TranspositionTable>(mb)), table(*ownTable) {}
     explicit Impl(TranspositionTable& shared) : table(shared) {}
 
     std::unique_ptr<TranspositionTable> ownTable;
@@ -513,7 +513,8 @@ struct Searcher::Impl {
             h.rootMoves = rootMoves;
             h.limits = Limits{.depth = limits.depth};
             h.time.Start(clock, 0, 0);
-            running.emplace_back([&h, &board, side, &history] { h.RunHelper(board, side, history); });
+            running.emplace_back(
+                [&h, &board, side, &history] { h.RunHelper(board, side, history); });
         }
         const PackedMove move = Run(board, side, history, onInfo);
         for (auto& helper : helpers)
