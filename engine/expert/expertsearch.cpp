@@ -64,9 +64,9 @@ constexpr int OfferBonus = HistoryMax * 2;
 } // namespace
 
 struct Searcher::Impl {
-    // The first thread's owns the table; the helpers search with the first one's.
-    explicit Impl(std::size_t mb) : ownTable(std::make_unique<TranspositionTable>(mb)),
-                                    table(*ownTable) {}
+    // The first thread's Impl owns the table; the helpers' search with the first one's.
+    explicit Impl(std::size_t mb)
+        : ownTable(std::make_unique<TranspositionTable>(mb)), table(*ownTable) {}
     explicit Impl(TranspositionTable& shared) : table(shared) {}
 
     std::unique_ptr<TranspositionTable> ownTable;
@@ -559,7 +559,8 @@ struct Searcher::Impl {
             h.tablePieces = tablePieces;
             h.limits = Limits{.depth = limits.depth};
             h.time.Start(clock, 0, 0);
-            running.emplace_back([&h, &board, side, &history] { h.RunHelper(board, side, history); });
+            running.emplace_back(
+                [&h, &board, side, &history] { h.RunHelper(board, side, history); });
         }
         const PackedMove move = Run(board, side, history, onInfo);
         for (auto& helper : helpers)

@@ -25,8 +25,8 @@ int MoveBudget(std::int64_t remainingMs, std::int64_t incrementMs, int movesToGo
 
 namespace {
 
-// Unknown moves to go count as this many, as in MoveBudget; more than this many are no better
-// known than that.
+// Moves to go are counted up to this many; unknown, they count as AssumedMovesToGo, as in
+// MoveBudget.
 constexpr int MostMovesToGo = 50;
 // The hard limit is at most this many soft ones...
 constexpr int HardPerSoft = 4;

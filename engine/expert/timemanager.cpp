@@ -40,9 +40,7 @@ void TimeManager::Start(MillisecondClock clock, int softMs, int hardMs) {
     oneMove_ = false;
 }
 
-int TimeManager::Elapsed() const {
-    return clock_ ? static_cast<int>(clock_() - start_) : 0;
-}
+int TimeManager::Elapsed() const { return clock_ ? static_cast<int>(clock_() - start_) : 0; }
 
 void TimeManager::Iteration(int bestMove, int score, int forcedPlies) {
     changes_ /= 2;

@@ -43,9 +43,9 @@ class TimeManager {
     int soft_ = 0, hard_ = 0;
     int iterations_ = 0;
     int lastMove_ = 0, lastScore_ = 0;
-    double changes_ = 0;  ///< recent changes of the best move, older ones fading by half
-    double drop_ = 1;     ///< the factor the last fall of the score buys
-    double forced_ = 1;   ///< the factor a forced line saves
+    double changes_ = 0; ///< recent changes of the best move, older ones fading by half
+    double drop_ = 1;    ///< the factor the last fall of the score buys
+    double forced_ = 1;  ///< the factor a forced line saves
     bool oneMove_ = false;
 };
 

@@ -17,11 +17,20 @@ TEST(UciTime, EachSideSpendsItsOwnClockAndMovetimeLessTheOverhead) {
         int side, overhead;
         MoveTime expected;
     } cases[] = {
-        {"white's clock", {"wtime", "60000", "btime", "1000", "winc", "500"}, Side2, 30,
+        {"white's clock",
+         {"wtime", "60000", "btime", "1000", "winc", "500"},
+         Side2,
+         30,
          ClockMoveTime(60000, 500, 0, 30)},
-        {"black's clock", {"wtime", "60000", "btime", "1000", "binc", "100"}, Side1, 30,
+        {"black's clock",
+         {"wtime", "60000", "btime", "1000", "binc", "100"},
+         Side1,
+         30,
          ClockMoveTime(1000, 100, 0, 30)},
-        {"moves to go", {"wtime", "9000", "btime", "9000", "movestogo", "3"}, Side2, 50,
+        {"moves to go",
+         {"wtime", "9000", "btime", "9000", "movestogo", "3"},
+         Side2,
+         50,
          ClockMoveTime(9000, 0, 3, 50)},
         {"movetime", {"movetime", "500"}, Side1, 30, {470, 470}},
         {"movetime over the clock", {"movetime", "800", "wtime", "100"}, Side2, 0, {800, 800}},

@@ -200,8 +200,8 @@ TEST(ExpertTime, ALoneMoveIsAnsweredAtOnceUnderAClock) {
         s.SetClock(Ticking(reads));
         int reports = 0;
         const PackedMove m =
-            s.Search(b, Side2, AllMustDie, {.milliseconds = 60'000, .softMilliseconds = 20'000},
-                     {}, [&](const expert::Info& info) {
+            s.Search(b, Side2, AllMustDie, {.milliseconds = 60'000, .softMilliseconds = 20'000}, {},
+                     [&](const expert::Info& info) {
                          ++reports;
                          EXPECT_EQ(info.depth, 1);
                      });

@@ -219,3 +219,24 @@ TEST_F(KeptSettingsTest, GoodValuesBesideBadOnesAreRestored) {
 }
 
 } // namespace
+
+namespace {
+
+// Use all cores is on at start; turned off it reaches the Expert, and it is kept like the others.
+TEST_F(KeptSettingsTest, UseAllCoresReachesTheExpertAndComesBack) {
+    EXPECT_TRUE(Checked(ID_OPTIONS_USEALLCORES));
+    EXPECT_TRUE(frame->GetActiveView()->ExpertUsesAllCores());
+    frame->OnCommand(ID_OPTIONS_REMEMBERSETTINGS);
+    frame->OnCommand(ID_OPTIONS_USEALLCORES);
+    EXPECT_FALSE(Checked(ID_OPTIONS_USEALLCORES));
+    EXPECT_FALSE(frame->GetActiveView()->ExpertUsesAllCores());
+    Restart();
+    EXPECT_FALSE(Checked(ID_OPTIONS_USEALLCORES));
+    EXPECT_FALSE(frame->GetActiveView()->ExpertUsesAllCores());
+    frame->OnCommand(ID_OPTIONS_USEALLCORES);
+    Restart();
+    EXPECT_TRUE(Checked(ID_OPTIONS_USEALLCORES));
+    EXPECT_TRUE(frame->GetActiveView()->ExpertUsesAllCores());
+}
+
+} // namespace

@@ -61,9 +61,9 @@ PlayedGame PlayGame(UciProcess& white, UciProcess& black, const std::vector<Pack
         } else {
             engine.Send(control.GoCommand());
         }
-        const auto answer = engine.WaitFor(
-            "bestmove", timed ? static_cast<int>(clock[who]) + PatienceFloor
-                              : control.PatienceMilliseconds());
+        const auto answer =
+            engine.WaitFor("bestmove", timed ? static_cast<int>(clock[who]) + PatienceFloor
+                                             : control.PatienceMilliseconds());
         const long long took = std::chrono::duration_cast<std::chrono::milliseconds>(
                                    std::chrono::steady_clock::now() - asked)
                                    .count();
