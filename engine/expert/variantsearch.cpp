@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <bit>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -100,8 +100,8 @@ struct VariantSearcher::Impl {
     VariantBoard board{VariantPosition{}, Rules{}};
     Rules rules;
     Limits limits;
-    std::vector<PositionKey> keys; ///< the game's earlier positions, then the line's
-    std::size_t rootKeys = 0;      ///< where the line starts in keys
+    std::vector<PositionKey> keys;  ///< the game's earlier positions, then the line's
+    std::size_t rootKeys = 0;       ///< where the line starts in keys
     std::vector<PositionKey> twice; ///< sorted: the keys that stood twice or more in the game
     std::uint64_t nodes = 0;
     bool aborted = false;
@@ -144,9 +144,8 @@ struct VariantSearcher::Impl {
         const int us = board.SideToMove(), them = OpponentOf(us);
         const int win = VariantWinScore - ply;
         // Only the side to move can just have lost a piece.
-        const bool gone = rules.extinction == Extinction::AllPieces
-                              ? board.Pieces(us) == 0
-                              : board.Pieces(us, King) == 0;
+        const bool gone = rules.extinction == Extinction::AllPieces ? board.Pieces(us) == 0
+                                                                    : board.Pieces(us, King) == 0;
         if (gone) {
             *score = win;
             return true;
@@ -177,10 +176,14 @@ struct VariantSearcher::Impl {
         for (int k = 0; k < list->count; ++k) {
             const VMove m = list->moves[k];
             int s = history[us][VFrom(m)][VTo(m)];
-            if (m == ttMove) s = 1 << 30;
-            else if (list->captures) s += 1000 * KindOf(board.At(VTo(m)));
-            else if (m == killers[ply][0]) s = 1 << 29;
-            else if (m == killers[ply][1]) s = (1 << 29) - 1;
+            if (m == ttMove)
+                s = 1 << 30;
+            else if (list->captures)
+                s += 1000 * KindOf(board.At(VTo(m)));
+            else if (m == killers[ply][0])
+                s = 1 << 29;
+            else if (m == killers[ply][1])
+                s = (1 << 29) - 1;
             scores[k] = s;
         }
     }
@@ -308,10 +311,11 @@ int VariantEvaluation(const VariantPosition& position, const Rules& rules) {
     return Evaluate(board, list.count);
 }
 
-std::optional<VariantMove> VariantSearcher::Search(
-    const VariantPosition& start, const Rules& rules, const Limits& limits,
-    std::span<const PositionKey> earlier, const std::function<void(const VariantInfo&)>& onInfo,
-    const std::vector<VariantMove>& rootMoves) {
+std::optional<VariantMove>
+VariantSearcher::Search(const VariantPosition& start, const Rules& rules, const Limits& limits,
+                        std::span<const PositionKey> earlier,
+                        const std::function<void(const VariantInfo&)>& onInfo,
+                        const std::vector<VariantMove>& rootMoves) {
     stop_ = false;
     if (GameEndOf(start, rules, earlier).Over()) return std::nullopt;
     VariantMoveList legal;
@@ -402,8 +406,7 @@ std::optional<VariantMove> VariantSearcher::Search(
             onInfo(info);
         }
         // A proven end no further away than this depth cannot change with more depth.
-        if (std::abs(alpha) >= VariantWinBound && VariantWinScore - std::abs(alpha) <= depth)
-            break;
+        if (std::abs(alpha) >= VariantWinBound && VariantWinScore - std::abs(alpha) <= depth) break;
         if (limits.nodes > 0 && s.nodes >= limits.nodes) break;
         if (limits.milliseconds > 0 && NowMs() - s.startMs >= limits.milliseconds) break;
     }
