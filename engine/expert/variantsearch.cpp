@@ -23,6 +23,8 @@ constexpr int QuiescenceDepth = 8;
 constexpr int QuiescenceWidth = 3;
 // A node with at most this many moves (often compulsory captures) costs no depth.
 constexpr int ForcedReplies = 2;
+// Half the width of the root's first window from the fourth iteration on.
+constexpr int AspirationWindow = 60;
 
 // The evaluation's weights, per move, per piece and per capture the other side has.
 constexpr int MobilityWeight = 10;
@@ -359,35 +361,59 @@ VariantSearcher::Search(const VariantPosition& start, const Rules& rules, const 
     const int maxDepth = limits.depth > 0 ? std::min(limits.depth, MaxDepth) : MaxDepth;
     const std::uint64_t rootKey = s.board.Key();
     if (external_ != nullptr && external_->load()) s.aborted = true;
+    int lastScore = 0;
     for (int depth = 1; depth <= maxDepth && !s.aborted; ++depth) {
         auto first = std::find(root.begin(), root.end(), best);
         std::rotate(root.begin(), first, first + 1);
-        int alpha = -Infinite;
+        // A window about the last score; a score outside it opens that side and searches again.
+        int lo = -Infinite, hi = Infinite;
+        if (depth >= 4 && std::abs(lastScore) < VariantWinBound) {
+            lo = lastScore - AspirationWindow;
+            hi = lastScore + AspirationWindow;
+        }
+        int alpha = lo;
         VMove iterationBest = NoVMove;
         std::vector<VMove> line;
         const int next = root.size() == 1 ? depth : depth - 1;
-        for (std::size_t k = 0; k < root.size(); ++k) {
-            const VMove m = root[k];
-            s.keys.push_back(rootKey);
-            s.board.Make(m);
-            int value;
-            if (k == 0) {
-                value = -s.Search(next, 1, -Infinite, -alpha);
-            } else {
-                value = -s.Search(next, 1, -alpha - 1, -alpha);
-                if (value > alpha && !s.aborted) value = -s.Search(next, 1, -Infinite, -alpha);
+        for (;;) {
+            alpha = lo;
+            iterationBest = NoVMove;
+            for (std::size_t k = 0; k < root.size(); ++k) {
+                const VMove m = root[k];
+                s.keys.push_back(rootKey);
+                s.board.Make(m);
+                int value;
+                if (k == 0) {
+                    value = -s.Search(next, 1, -hi, -alpha);
+                } else {
+                    value = -s.Search(next, 1, -alpha - 1, -alpha);
+                    if (value > alpha && value < hi && !s.aborted)
+                        value = -s.Search(next, 1, -hi, -alpha);
+                }
+                s.board.Unmake();
+                s.keys.pop_back();
+                if (s.aborted) break;
+                if (value > alpha) {
+                    alpha = value;
+                    iterationBest = m;
+                    line.assign(1, m);
+                    for (int p = 1; p < s.pvLength[1]; ++p)
+                        line.push_back(s.pv[1][p]);
+                    if (alpha >= hi) break;
+                }
             }
-            s.board.Unmake();
-            s.keys.pop_back();
             if (s.aborted) break;
-            if (value > alpha) {
-                alpha = value;
-                iterationBest = m;
-                line.assign(1, m);
-                for (int p = 1; p < s.pvLength[1]; ++p)
-                    line.push_back(s.pv[1][p]);
+            if (iterationBest == NoVMove) {
+                lo = -Infinite; // nothing above the window's floor
+            } else if (alpha >= hi) {
+                hi = Infinite;
+                const auto found = std::find(root.begin(), root.end(), iterationBest);
+                std::rotate(root.begin(), found, found + 1);
+            } else {
+                break;
             }
         }
+        if (!s.aborted) lastScore = alpha;
         // An unfinished iteration's best is only taken when nothing better is known.
         if (s.aborted) {
             if (depth == 1 && iterationBest != NoVMove) best = iterationBest;
