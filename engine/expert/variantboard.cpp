@@ -17,7 +17,8 @@ struct Dir {
     int df, dr;
 };
 constexpr Dir Rays[8] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-constexpr Dir KnightJumps[8] = {{1, 2}, {2, 1}, {2, -1}, {1, -2}, {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
+constexpr Dir KnightJumps[8] = {{1, 2},   {2, 1},   {2, -1}, {1, -2},
+                                {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
 constexpr int PromotionOrder[5] = {Queen, Rook, Bishop, Knight, King};
 
 // The fixed geometry and the keys of KeyOf, made once.
@@ -274,13 +275,11 @@ void VariantBoard::Generate(VMoveList* list) const {
             if ((castling_ & (white ? WhiteKingside : BlackKingside)) &&
                 cell_[SquareOf(7, back)] == rook && cell_[SquareOf(5, back)] == 0 &&
                 cell_[SquareOf(6, back)] == 0)
-                list->moves[n++] =
-                    MakeVMove(from, SquareOf(6, back), NoKind, MoveKind::Castling);
+                list->moves[n++] = MakeVMove(from, SquareOf(6, back), NoKind, MoveKind::Castling);
             if ((castling_ & (white ? WhiteQueenside : BlackQueenside)) &&
                 cell_[SquareOf(0, back)] == rook && cell_[SquareOf(1, back)] == 0 &&
                 cell_[SquareOf(2, back)] == 0 && cell_[SquareOf(3, back)] == 0)
-                list->moves[n++] =
-                    MakeVMove(from, SquareOf(2, back), NoKind, MoveKind::Castling);
+                list->moves[n++] = MakeVMove(from, SquareOf(2, back), NoKind, MoveKind::Castling);
         }
     }
     list->count = n;
@@ -300,7 +299,8 @@ void VariantBoard::Make(VMove m) {
     u.captured = 0;
     u.capturedSq = static_cast<std::int8_t>(to);
     const MoveKind kind = VKind(m);
-    if (kind == MoveKind::EnPassant) u.capturedSq = static_cast<std::int8_t>(to - PawnDirectionOf(us));
+    if (kind == MoveKind::EnPassant)
+        u.capturedSq = static_cast<std::int8_t>(to - PawnDirectionOf(us));
     if (cell_[u.capturedSq] != 0) {
         u.captured = cell_[u.capturedSq];
         Remove(u.capturedSq);
@@ -310,7 +310,8 @@ void VariantBoard::Make(VMove m) {
     if (kind == MoveKind::Castling) {
         const bool kingside = FileOf(to) > FileOf(from);
         const int back = RankOf(to);
-        const int rookFrom = SquareOf(kingside ? 7 : 0, back), rookTo = SquareOf(kingside ? 5 : 3, back);
+        const int rookFrom = SquareOf(kingside ? 7 : 0, back),
+                  rookTo = SquareOf(kingside ? 5 : 3, back);
         const int rook = cell_[rookFrom];
         Remove(rookFrom);
         Put(rookTo, rook);
@@ -345,7 +346,8 @@ void VariantBoard::Unmake() {
     if (VKind(m) == MoveKind::Castling) {
         const bool kingside = FileOf(to) > FileOf(from);
         const int back = RankOf(to);
-        const int rookFrom = SquareOf(kingside ? 7 : 0, back), rookTo = SquareOf(kingside ? 5 : 3, back);
+        const int rookFrom = SquareOf(kingside ? 7 : 0, back),
+                  rookTo = SquareOf(kingside ? 5 : 3, back);
         const int rook = cell_[rookTo];
         Remove(rookTo);
         Put(rookFrom, rook);

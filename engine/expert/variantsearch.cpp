@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <bit>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,6 +23,8 @@ constexpr int QuiescenceDepth = 8;
 constexpr int QuiescenceWidth = 3;
 // A node with at most this many moves (often compulsory captures) costs no depth.
 constexpr int ForcedReplies = 2;
+// Half the width of the root's first window from the fourth iteration on.
+constexpr int AspirationWindow = 60;
 
 // The evaluation's weights, per move, per piece and per capture the other side has.
 constexpr int MobilityWeight = 10;
@@ -100,8 +102,8 @@ struct VariantSearcher::Impl {
     VariantBoard board{VariantPosition{}, Rules{}};
     Rules rules;
     Limits limits;
-    std::vector<PositionKey> keys; ///< the game's earlier positions, then the line's
-    std::size_t rootKeys = 0;      ///< where the line starts in keys
+    std::vector<PositionKey> keys;  ///< the game's earlier positions, then the line's
+    std::size_t rootKeys = 0;       ///< where the line starts in keys
     std::vector<PositionKey> twice; ///< sorted: the keys that stood twice or more in the game
     std::uint64_t nodes = 0;
     bool aborted = false;
@@ -144,9 +146,8 @@ struct VariantSearcher::Impl {
         const int us = board.SideToMove(), them = OpponentOf(us);
         const int win = VariantWinScore - ply;
         // Only the side to move can just have lost a piece.
-        const bool gone = rules.extinction == Extinction::AllPieces
-                              ? board.Pieces(us) == 0
-                              : board.Pieces(us, King) == 0;
+        const bool gone = rules.extinction == Extinction::AllPieces ? board.Pieces(us) == 0
+                                                                    : board.Pieces(us, King) == 0;
         if (gone) {
             *score = win;
             return true;
@@ -177,10 +178,14 @@ struct VariantSearcher::Impl {
         for (int k = 0; k < list->count; ++k) {
             const VMove m = list->moves[k];
             int s = history[us][VFrom(m)][VTo(m)];
-            if (m == ttMove) s = 1 << 30;
-            else if (list->captures) s += 1000 * KindOf(board.At(VTo(m)));
-            else if (m == killers[ply][0]) s = 1 << 29;
-            else if (m == killers[ply][1]) s = (1 << 29) - 1;
+            if (m == ttMove)
+                s = 1 << 30;
+            else if (list->captures)
+                s += 1000 * KindOf(board.At(VTo(m)));
+            else if (m == killers[ply][0])
+                s = 1 << 29;
+            else if (m == killers[ply][1])
+                s = (1 << 29) - 1;
             scores[k] = s;
         }
     }
@@ -308,10 +313,11 @@ int VariantEvaluation(const VariantPosition& position, const Rules& rules) {
     return Evaluate(board, list.count);
 }
 
-std::optional<VariantMove> VariantSearcher::Search(
-    const VariantPosition& start, const Rules& rules, const Limits& limits,
-    std::span<const PositionKey> earlier, const std::function<void(const VariantInfo&)>& onInfo,
-    const std::vector<VariantMove>& rootMoves) {
+std::optional<VariantMove>
+VariantSearcher::Search(const VariantPosition& start, const Rules& rules, const Limits& limits,
+                        std::span<const PositionKey> earlier,
+                        const std::function<void(const VariantInfo&)>& onInfo,
+                        const std::vector<VariantMove>& rootMoves) {
     stop_ = false;
     if (GameEndOf(start, rules, earlier).Over()) return std::nullopt;
     VariantMoveList legal;
@@ -355,35 +361,59 @@ std::optional<VariantMove> VariantSearcher::Search(
     const int maxDepth = limits.depth > 0 ? std::min(limits.depth, MaxDepth) : MaxDepth;
     const std::uint64_t rootKey = s.board.Key();
     if (external_ != nullptr && external_->load()) s.aborted = true;
+    int lastScore = 0;
     for (int depth = 1; depth <= maxDepth && !s.aborted; ++depth) {
         auto first = std::find(root.begin(), root.end(), best);
         std::rotate(root.begin(), first, first + 1);
-        int alpha = -Infinite;
+        // A window about the last score; a score outside it opens that side and searches again.
+        int lo = -Infinite, hi = Infinite;
+        if (depth >= 4 && std::abs(lastScore) < VariantWinBound) {
+            lo = lastScore - AspirationWindow;
+            hi = lastScore + AspirationWindow;
+        }
+        int alpha = lo;
         VMove iterationBest = NoVMove;
         std::vector<VMove> line;
         const int next = root.size() == 1 ? depth : depth - 1;
-        for (std::size_t k = 0; k < root.size(); ++k) {
-            const VMove m = root[k];
-            s.keys.push_back(rootKey);
-            s.board.Make(m);
-            int value;
-            if (k == 0) {
-                value = -s.Search(next, 1, -Infinite, -alpha);
-            } else {
-                value = -s.Search(next, 1, -alpha - 1, -alpha);
-                if (value > alpha && !s.aborted) value = -s.Search(next, 1, -Infinite, -alpha);
+        for (;;) {
+            alpha = lo;
+            iterationBest = NoVMove;
+            for (std::size_t k = 0; k < root.size(); ++k) {
+                const VMove m = root[k];
+                s.keys.push_back(rootKey);
+                s.board.Make(m);
+                int value;
+                if (k == 0) {
+                    value = -s.Search(next, 1, -hi, -alpha);
+                } else {
+                    value = -s.Search(next, 1, -alpha - 1, -alpha);
+                    if (value > alpha && value < hi && !s.aborted)
+                        value = -s.Search(next, 1, -hi, -alpha);
+                }
+                s.board.Unmake();
+                s.keys.pop_back();
+                if (s.aborted) break;
+                if (value > alpha) {
+                    alpha = value;
+                    iterationBest = m;
+                    line.assign(1, m);
+                    for (int p = 1; p < s.pvLength[1]; ++p)
+                        line.push_back(s.pv[1][p]);
+                    if (alpha >= hi) break;
+                }
             }
-            s.board.Unmake();
-            s.keys.pop_back();
             if (s.aborted) break;
-            if (value > alpha) {
-                alpha = value;
-                iterationBest = m;
-                line.assign(1, m);
-                for (int p = 1; p < s.pvLength[1]; ++p)
-                    line.push_back(s.pv[1][p]);
+            if (iterationBest == NoVMove) {
+                lo = -Infinite; // nothing above the window's floor
+            } else if (alpha >= hi) {
+                hi = Infinite;
+                const auto found = std::find(root.begin(), root.end(), iterationBest);
+                std::rotate(root.begin(), found, found + 1);
+            } else {
+                break;
             }
         }
+        if (!s.aborted) lastScore = alpha;
         // An unfinished iteration's best is only taken when nothing better is known.
         if (s.aborted) {
             if (depth == 1 && iterationBest != NoVMove) best = iterationBest;
@@ -402,8 +432,7 @@ std::optional<VariantMove> VariantSearcher::Search(
             onInfo(info);
         }
         // A proven end no further away than this depth cannot change with more depth.
-        if (std::abs(alpha) >= VariantWinBound && VariantWinScore - std::abs(alpha) <= depth)
-            break;
+        if (std::abs(alpha) >= VariantWinBound && VariantWinScore - std::abs(alpha) <= depth) break;
         if (limits.nodes > 0 && s.nodes >= limits.nodes) break;
         if (limits.milliseconds > 0 && NowMs() - s.startMs >= limits.milliseconds) break;
     }

@@ -33,8 +33,9 @@ struct VariantInfo {
 inline constexpr int VariantWinScore = 1'000'000;
 inline constexpr int VariantWinBound = VariantWinScore - 10'000;
 
-/// The side to move's static value of `position`: the other side's material less its own, and a
-/// little for having few moves while the other side has many captures.
+/// The side to move's static value of `position`: its moves less the other side's (a side that
+/// must capture counts only its captures), the other side's pieces less its own, and a little
+/// for each capture the other side has.
 int VariantEvaluation(const VariantPosition& position, const Rules& rules);
 
 class VariantSearcher {
@@ -48,9 +49,10 @@ class VariantSearcher {
     /// The move for the side to move of `position` under `rules`, nothing when the game is over.
     /// `earlier` holds the keys of the game's positions before this one, for repetitions;
     /// `rootMoves`, when not empty, the only moves to choose among (those of them that are
-    /// legal). `onInfo` is called after each completed iteration. Only `multiPv` and
-    /// `keepTable` of `limits` are not used. A search stopped before its first iteration ends
-    /// still gives a legal move.
+    /// legal). `onInfo` is called after each completed iteration. `multiPv` of `limits` is not
+    /// used; as in the Expert, a search bounded by depth or nodes starts from an empty table
+    /// (and so is repeatable) unless `keepTable` is set. A search stopped before its first
+    /// iteration ends still gives a legal move.
     std::optional<VariantMove> Search(const VariantPosition& position, const Rules& rules,
                                       const Limits& limits,
                                       std::span<const PositionKey> earlier = {},

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <thread>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -41,8 +41,9 @@ Found SearchTo(const VariantPosition& position, const Rules& rules, int depth,
     expert::Limits limits;
     limits.depth = depth;
     Found found;
-    found.move = searcher.Search(position, rules, limits, earlier,
-                                 [&](const expert::VariantInfo& info) { found.infos.push_back(info); });
+    found.move =
+        searcher.Search(position, rules, limits, earlier,
+                        [&](const expert::VariantInfo& info) { found.infos.push_back(info); });
     return found;
 }
 
@@ -111,8 +112,9 @@ TEST(VariantSearch, FixedDepthIsRepeatableAndKeepsToTheRootMoves) {
     std::vector<std::uint64_t> nodes;
     std::optional<VariantMove> first;
     for (int k = 0; k < 2; ++k) {
-        const auto move = searcher.Search(position, rules, limits, {},
-                                          [&](const expert::VariantInfo& i) { nodes.push_back(i.nodes); });
+        const auto move =
+            searcher.Search(position, rules, limits, {},
+                            [&](const expert::VariantInfo& i) { nodes.push_back(i.nodes); });
         ASSERT_TRUE(move.has_value());
         if (k == 0) first = move;
         EXPECT_EQ(*move, *first);

@@ -157,9 +157,11 @@ int Run(const Settings& s) {
             ++played;
             std::cout << "game " << j + 1 << " opening " << job.opening + 1
                       << (job.firstIsWhite ? " first white" : " first black") << ": "
-                      << (result > 0 ? "1-0" : result < 0 ? "0-1" : "1/2-1/2") << " (" << why
-                      << ") +" << score.wins << " =" << score.draws << " -" << score.losses
-                      << "  " << moves << std::endl;
+                      << (result > 0   ? "1-0"
+                          : result < 0 ? "0-1"
+                                       : "1/2-1/2")
+                      << " (" << why << ") +" << score.wins << " =" << score.draws << " -"
+                      << score.losses << "  " << moves << std::endl;
         }
     };
     std::vector<std::thread> threads;
@@ -187,22 +189,36 @@ int main(int argc, char** argv) {
                 if (k + 1 >= argc) throw std::invalid_argument(flag + " needs a value");
                 return argv[++k];
             };
-            if (flag == "--first") s.first.command = next();
-            else if (flag == "--second") s.second.command = next();
-            else if (flag == "--first-option") s.first.options.push_back(next());
-            else if (flag == "--second-option") s.second.options.push_back(next());
-            else if (flag == "--openings") openingsPath = next();
-            else if (flag == "--movetime") s.movetime = std::stoi(next());
-            else if (flag == "--nodes") s.nodes = std::stoi(next());
-            else if (flag == "--count") count = std::stoi(next());
-            else if (flag == "--concurrency") s.concurrency = std::stoi(next());
+            if (flag == "--first")
+                s.first.command = next();
+            else if (flag == "--second")
+                s.second.command = next();
+            else if (flag == "--first-option")
+                s.first.options.push_back(next());
+            else if (flag == "--second-option")
+                s.second.options.push_back(next());
+            else if (flag == "--openings")
+                openingsPath = next();
+            else if (flag == "--movetime")
+                s.movetime = std::stoi(next());
+            else if (flag == "--nodes")
+                s.nodes = std::stoi(next());
+            else if (flag == "--count")
+                count = std::stoi(next());
+            else if (flag == "--concurrency")
+                s.concurrency = std::stoi(next());
             else if (flag == "--rules") {
                 s.variant = next();
-                if (s.variant == "antichess") s.rules = AntichessRules();
-                else if (s.variant == "giveaway") s.rules = GiveawayRules();
-                else if (s.variant == "suicide") s.rules = SuicideRules();
-                else throw std::invalid_argument("--rules: antichess, giveaway or suicide");
-            } else throw std::invalid_argument("unknown flag " + flag);
+                if (s.variant == "antichess")
+                    s.rules = AntichessRules();
+                else if (s.variant == "giveaway")
+                    s.rules = GiveawayRules();
+                else if (s.variant == "suicide")
+                    s.rules = SuicideRules();
+                else
+                    throw std::invalid_argument("--rules: antichess, giveaway or suicide");
+            } else
+                throw std::invalid_argument("unknown flag " + flag);
         }
         if (s.first.command.empty() || s.second.command.empty() || openingsPath.empty())
             throw std::invalid_argument("--first, --second and --openings are needed");
