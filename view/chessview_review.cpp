@@ -14,22 +14,17 @@ void CChessView::OnGameReview() {
     // meanwhile would leave the review behind.
     if (IsThinking() || session_.IsTicking() || reviewer_.IsReviewing()) return;
     const GameRecord& game = session_.Record().Game();
-    if (game.Moves().empty()) {
+    // Why there is no review, in a box over stopped clocks.
+    const auto refuse = [this](const QString& why) {
         session_.HoldClock();
-        Platform().messageBoxes->ShowGameMessage(
-            this, QStringLiteral("There is nothing to review: the game has no move yet."));
+        Platform().messageBoxes->ShowGameMessage(this, why);
         session_.ReleaseClock();
         FollowClock();
-        return;
-    }
-    if (game.OnlineGameRules()) {
-        session_.HoldClock();
-        Platform().messageBoxes->ShowGameMessage(
-            this, QStringLiteral("The review knows King must die and All must die only."));
-        session_.ReleaseClock();
-        FollowClock();
-        return;
-    }
+    };
+    if (game.Moves().empty())
+        return refuse(QStringLiteral("There is nothing to review: the game has no move yet."));
+    if (game.OnlineGameRules())
+        return refuse(QStringLiteral("The review knows King must die and All must die only."));
     // Nobody moves while the dialog is up: the clocks stand still.
     session_.HoldClock();
     FollowClock();

@@ -108,21 +108,6 @@ std::optional<std::string> OnlineGameRefusal(const std::string& path, const PgnG
            ", which analyse and review do not take: they study the classic games only";
 }
 
-// "12... Kd7 13. Rf1 Ke6": the line in SAN from `at`, numbered as a player writes it.
-std::string SanLine(FenPosition at, const std::vector<PackedMove>& line) {
-    std::string text;
-    for (PackedMove move : line) {
-        if (move <= 0) break;
-        if (!text.empty()) text += ' ';
-        if (at.sideToMove == Side2)
-            text += std::to_string(at.moveNumber) + ". ";
-        else if (text.empty())
-            text += std::to_string(at.moveNumber) + "... ";
-        text += SanMove(at.board, at.sideToMove, move);
-        at = PositionAfter(at, move);
-    }
-    return text;
-}
 
 int RunAnalyse(const StudyArgs& a, std::ostream& out, std::ostream& err) {
     FenPosition at;
@@ -154,7 +139,7 @@ int RunAnalyse(const StudyArgs& a, std::ostream& out, std::ostream& err) {
                     [&](const expert::Info& info) {
                         out << "depth " << info.depth << " line " << info.multipv << ' '
                             << EvaluationText(FromWhite(info, at.sideToMove)) << ' '
-                            << SanLine(at, info.pv) << std::endl;
+                            << SanLineFrom(at, info.pv) << std::endl;
                     });
     // A proven result says more than any evaluation; within a small budget it costs little.
     if (a.solveNodes > 0) {
