@@ -29,6 +29,16 @@ bool TooSlow(const std::vector<std::string>& args) {
     if (args[0] == "bench") return args.size() == 1 || (args.size() == 2 && args[1] == "--fast");
     if (args[0] == "perft") return args.size() > 3 && args[3].size() == 1 && args[3][0] > '3';
     if (args[0] == "uci") return true; // its sessions have a target of their own, ucisession
+    // Making tables writes files, and a whole set takes minutes.
+    if (args[0] == "tables") return args.size() > 1 && args[1] == "generate";
+    // The solver's own budget is millions of nodes: only a small --nodes is run.
+    if (args[0] == "solve") {
+        for (std::size_t i = 1; i + 1 < args.size(); ++i)
+            if (args[i] == "--nodes")
+                return args[i + 1].empty() || args[i + 1].size() > 4 ||
+                       args[i + 1].find_first_not_of("0123456789") != std::string::npos;
+        return true;
+    }
     return false;
 }
 
