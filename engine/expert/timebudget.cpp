@@ -30,6 +30,8 @@ namespace {
 constexpr int MostMovesToGo = 50;
 // The hard limit is at most this many soft ones...
 constexpr int HardPerSoft = 4;
+// A fixed time a move keeps back at most this fraction of itself for the hand-over.
+constexpr int MostOfMoveTimeForOverhead = 20;
 
 // ... and at most this share of the clock, less as more moves are to be played before it is
 // refilled: what the move leaves is the reserve of the moves after it.
@@ -67,7 +69,11 @@ MoveTime ClockMoveTime(std::int64_t remainingMs, std::int64_t incrementMs, int m
 }
 
 MoveTime FixedMoveTime(std::int64_t movetimeMs, int overheadMs) {
-    const std::int64_t all = std::max<std::int64_t>(movetimeMs - std::max(overheadMs, 0), 1);
+    // The client that fixes the time a move waits for that long and a little more: a margin
+    // made for a clock (30 ms by default) would leave a third of a 100 ms move unused.
+    const std::int64_t margin =
+        std::min<std::int64_t>(std::max(overheadMs, 0), movetimeMs / MostOfMoveTimeForOverhead);
+    const std::int64_t all = std::max<std::int64_t>(movetimeMs - margin, 1);
     const int limit = static_cast<int>(std::min<std::int64_t>(all, 1 << 30));
     return {limit, limit};
 }

@@ -31,5 +31,6 @@ struct MoveTime {
 MoveTime ClockMoveTime(std::int64_t remainingMs, std::int64_t incrementMs, int movesToGo,
                        int overheadMs);
 
-/// A fixed time a move (UCI "go movetime"): all of it less the overhead, as both limits.
+/// A fixed time a move (UCI "go movetime"): all of it less the overhead, the overhead counted
+/// up to a twentieth of the move time, as both limits.
 MoveTime FixedMoveTime(std::int64_t movetimeMs, int overheadMs);

@@ -32,7 +32,7 @@ TEST(UciTime, EachSideSpendsItsOwnClockAndMovetimeLessTheOverhead) {
          Side2,
          50,
          ClockMoveTime(9000, 0, 3, 50)},
-        {"movetime", {"movetime", "500"}, Side1, 30, {470, 470}},
+        {"movetime", {"movetime", "500"}, Side1, 30, {475, 475}},
         {"movetime over the clock", {"movetime", "800", "wtime", "100"}, Side2, 0, {800, 800}},
         {"no time", {"depth", "5"}, Side2, 30, {0, 0}},
     };

@@ -77,11 +77,12 @@ TEST(ClockMoveTime, LowTimeWithAnIncrementNeverRunsOut) {
         }
 }
 
-TEST(FixedMoveTime, AllOfItLessTheOverheadAndNeverMore) {
+TEST(FixedMoveTime, AllOfItLessTheOverheadUpToATwentiethAndNeverMore) {
     const struct {
         std::int64_t movetime;
         int overhead, limit;
-    } cases[] = {{1'000, 30, 970}, {100, 0, 100}, {200, 30, 170}, {30, 30, 1}, {5, 30, 1}};
+    } cases[] = {{1'000, 30, 970}, {100, 0, 100},  {100, 30, 95}, {200, 30, 190},
+                 {2'000, 30, 1'970}, {30, 30, 29}, {5, 30, 5},    {1, 30, 1}};
     for (const auto& c : cases) {
         const MoveTime t = FixedMoveTime(c.movetime, c.overhead);
         EXPECT_EQ(t.hardMs, c.limit) << c.movetime;
