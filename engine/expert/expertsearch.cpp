@@ -64,6 +64,8 @@ constexpr int ForcedLookAhead = 4;
 constexpr int ProofShareDivisor = 8;
 constexpr std::uint64_t ProofNodesPerMs = 2000;
 constexpr std::size_t ProofTableMegabytes = 16;
+// Each root move's check for a win of the opponent gets at least this many positions.
+constexpr std::uint64_t ProofLeastNodes = 300;
 // Above any history score, below the table move and the killers.
 constexpr int OfferBonus = HistoryMax * 2;
 
@@ -395,9 +397,11 @@ struct Searcher::Impl {
         // A lone move needs no search to be played; it gets one only when someone asks what
         // the position is worth.
         if (root.count == 1 && !onInfo) return ToPacked(root.moves[0]);
-        if (root.count > 1)
+        if (root.count > 1) {
             if (const std::optional<PackedMove> won = ProvenMove(board, side, root, onInfo))
                 return *won;
+            DropProvenLosses(root);
+        }
 
         const int lines = std::clamp(limits.multiPv, 1, std::min(MaxLines, root.count));
         Move best = root.moves[0];
@@ -480,6 +484,38 @@ struct Searcher::Impl {
             onInfo(info);
         }
         return proof->line.front();
+    }
+
+    // Leaves out of the root the moves after which the proof search finds a forced win for
+    // the opponent, unless every move is such: they lose whatever the search makes of them.
+    void DropProvenLosses(MoveBuffer& root) {
+        if (!prover || stopped) return;
+        const int ms = std::max(1, limits.milliseconds / ProofShareDivisor);
+        const std::uint64_t each =
+            std::max<std::uint64_t>(ms * ProofNodesPerMs / root.count, ProofLeastNodes);
+        const int opponent = OpponentOf(pos.SideToMove());
+        const int deadline = Elapsed() + ms;
+        MoveBuffer kept;
+        kept.captures = root.captures;
+        for (int i = 0; i < root.count; ++i) {
+            const Move m = root.moves[i];
+            const int left = deadline - Elapsed();
+            bool lost = false;
+            if (left > 0) {
+                Undo u;
+                pos.Make(m, u);
+                const Board after = pos.ToBoard();
+                pos.Unmake(m, u);
+                lost = ProveRootWin(*prover, after, opponent, variant, left, each, &stop)
+                           .has_value();
+            }
+            if (!lost) kept.moves[kept.count++] = m;
+        }
+        if (kept.count > 0 && kept.count < root.count) {
+            for (int i = 0; i < kept.count; ++i)
+                root.moves[i] = kept.moves[i];
+            root.count = kept.count;
+        }
     }
 
     // The tables' move at the root, reported as the search's lines would be; nullopt when the
