@@ -400,7 +400,7 @@ struct Searcher::Impl {
         if (root.count > 1) {
             if (const std::optional<PackedMove> won = ProvenMove(board, side, root, onInfo))
                 return *won;
-            DropProvenLosses(root);
+            DropProvenLosses(board, side, root);
         }
 
         const int lines = std::clamp(limits.multiPv, 1, std::min(MaxLines, root.count));
@@ -462,8 +462,8 @@ struct Searcher::Impl {
     // reported as a proven line; nullopt when it finds none or may not look.
     std::optional<PackedMove> ProvenMove(const Board& board, int side, const MoveBuffer& root,
                                          const std::function<void(const Info&)>& onInfo) {
-        if (!proving || !pruning || limits.milliseconds <= 0 || limits.multiPv > 1 ||
-            !rootMoves.empty())
+        if (!proving || !pruning || limits.milliseconds <= 0 || limits.depth > 0 ||
+            limits.nodes > 0 || limits.multiPv > 1 || !rootMoves.empty())
             return std::nullopt;
         if (!prover) prover = std::make_unique<solver::Solver>(ProofTableMegabytes);
         const int ms = std::max(1, limits.milliseconds / ProofShareDivisor);
@@ -488,34 +488,24 @@ struct Searcher::Impl {
 
     // Leaves out of the root the moves after which the proof search finds a forced win for
     // the opponent, unless every move is such: they lose whatever the search makes of them.
-    void DropProvenLosses(MoveBuffer& root) {
+    void DropProvenLosses(const Board& board, int side, MoveBuffer& root) {
         if (!prover || stopped) return;
         const int ms = std::max(1, limits.milliseconds / ProofShareDivisor);
         const std::uint64_t each =
             std::max<std::uint64_t>(ms * ProofNodesPerMs / root.count, ProofLeastNodes);
-        const int opponent = OpponentOf(pos.SideToMove());
-        const int deadline = Elapsed() + ms;
-        MoveBuffer kept;
-        kept.captures = root.captures;
-        for (int i = 0; i < root.count; ++i) {
-            const Move m = root.moves[i];
-            const int left = deadline - Elapsed();
-            bool lost = false;
-            if (left > 0) {
-                Undo u;
-                pos.Make(m, u);
-                const Board after = pos.ToBoard();
-                pos.Unmake(m, u);
-                lost = ProveRootWin(*prover, after, opponent, variant, left, each, &stop)
-                           .has_value();
-            }
-            if (!lost) kept.moves[kept.count++] = m;
-        }
-        if (kept.count > 0 && kept.count < root.count) {
-            for (int i = 0; i < kept.count; ++i)
-                root.moves[i] = kept.moves[i];
-            root.count = kept.count;
-        }
+        std::vector<PackedMove> moves;
+        for (int i = 0; i < root.count; ++i)
+            moves.push_back(ToPacked(root.moves[i]));
+        const std::vector<bool> lost =
+            ProvenLosses(*prover, board, side, variant, moves, ms, each, &stop);
+        int kept = 0;
+        for (int i = 0; i < root.count; ++i)
+            kept += !lost[i];
+        if (kept == 0 || kept == root.count) return;
+        kept = 0;
+        for (int i = 0; i < root.count; ++i)
+            if (!lost[i]) root.moves[kept++] = root.moves[i];
+        root.count = kept;
     }
 
     // The tables' move at the root, reported as the search's lines would be; nullopt when the

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -24,5 +25,12 @@ struct RootProof {
 std::optional<RootProof> ProveRootWin(solver::Solver& solver, const Board& board, int side,
                                       int variant, int milliseconds, std::uint64_t nodes,
                                       const std::atomic<bool>* stop);
+
+/// For each of `moves` (moves of `side`, to move on `board`), whether the opponent has a
+/// proven forced win after it, each looked for within `nodesEach` positions and all of them
+/// within `milliseconds`; moves not looked at for want of time are not proven lost.
+std::vector<bool> ProvenLosses(solver::Solver& solver, const Board& board, int side, int variant,
+                               const std::vector<PackedMove>& moves, int milliseconds,
+                               std::uint64_t nodesEach, const std::atomic<bool>* stop);
 
 } // namespace expert
