@@ -8,6 +8,7 @@
 
 #include "engine/expert/evaluation.h"
 #include "engine/expert/position.h"
+#include "engine/expert/rootproof.h"
 #include "engine/expert/searchcore.h"
 #include "engine/expert/tablemoves.h"
 #include "engine/expert/timemanager.h"
@@ -58,6 +59,13 @@ constexpr int QuiesceMaxWidth = 3;
 constexpr int MaxThreads = 256;
 // How far the line after the best move is looked at for forced plies, for the time manager.
 constexpr int ForcedLookAhead = 4;
+// The proof search before a timed search takes this share of the time, and as many positions
+// as its speed (some 1,800 a millisecond) fills it with.
+constexpr int ProofShareDivisor = 8;
+constexpr std::uint64_t ProofNodesPerMs = 2000;
+constexpr std::size_t ProofTableMegabytes = 16;
+// Each root move's check for a win of the opponent gets at least this many positions.
+constexpr std::uint64_t ProofLeastNodes = 300;
 // Above any history score, below the table move and the killers.
 constexpr int OfferBonus = HistoryMax * 2;
 
@@ -76,6 +84,8 @@ struct Searcher::Impl {
     const std::atomic<bool>* stopFlag = nullptr;
     std::vector<PackedMove> rootMoves;
     bool pruning = true;
+    bool proving = true;
+    std::unique_ptr<solver::Solver> prover; // made at the first proof search
     std::shared_ptr<const tables::TableSet> tables;
     int tablePieces = 0; // the most pieces of a table under this search's rules, 0 for none
 
@@ -387,6 +397,11 @@ struct Searcher::Impl {
         // A lone move needs no search to be played; it gets one only when someone asks what
         // the position is worth.
         if (root.count == 1 && !onInfo) return ToPacked(root.moves[0]);
+        if (root.count > 1) {
+            if (const std::optional<PackedMove> won = ProvenMove(board, side, root, onInfo))
+                return *won;
+            DropProvenLosses(board, side, root);
+        }
 
         const int lines = std::clamp(limits.multiPv, 1, std::min(MaxLines, root.count));
         Move best = root.moves[0];
@@ -441,6 +456,56 @@ struct Searcher::Impl {
             if (proven) break;
         }
         return ToPacked(best);
+    }
+
+    // The first move of a forced win that the proof search finds in its share of the time,
+    // reported as a proven line; nullopt when it finds none or may not look.
+    std::optional<PackedMove> ProvenMove(const Board& board, int side, const MoveBuffer& root,
+                                         const std::function<void(const Info&)>& onInfo) {
+        if (!proving || !pruning || limits.milliseconds <= 0 || limits.depth > 0 ||
+            limits.nodes > 0 || limits.multiPv > 1 || !rootMoves.empty())
+            return std::nullopt;
+        if (!prover) prover = std::make_unique<solver::Solver>(ProofTableMegabytes);
+        const int ms = std::max(1, limits.milliseconds / ProofShareDivisor);
+        const std::optional<RootProof> proof =
+            ProveRootWin(*prover, board, side, variant, ms, ms * ProofNodesPerMs, &stop);
+        if (!proof) return std::nullopt;
+        const Move first = FromPacked(proof->line.front());
+        if (std::find(root.moves, root.moves + root.count, first) == root.moves + root.count)
+            return std::nullopt;
+        if (onInfo) {
+            Info info;
+            info.depth = static_cast<int>(proof->line.size());
+            info.mateIn = proof->movesToWin;
+            info.score = MateScore - static_cast<int>(proof->line.size());
+            info.nodes = nodes + proof->nodes;
+            info.milliseconds = Elapsed();
+            info.pv = proof->line;
+            onInfo(info);
+        }
+        return proof->line.front();
+    }
+
+    // Leaves out of the root the moves after which the proof search finds a forced win for
+    // the opponent, unless every move is such: they lose whatever the search makes of them.
+    void DropProvenLosses(const Board& board, int side, MoveBuffer& root) {
+        if (!prover || stopped) return;
+        const int ms = std::max(1, limits.milliseconds / ProofShareDivisor);
+        const std::uint64_t each =
+            std::max<std::uint64_t>(ms * ProofNodesPerMs / root.count, ProofLeastNodes);
+        std::vector<PackedMove> moves;
+        for (int i = 0; i < root.count; ++i)
+            moves.push_back(ToPacked(root.moves[i]));
+        const std::vector<bool> lost =
+            ProvenLosses(*prover, board, side, variant, moves, ms, each, &stop);
+        int kept = 0;
+        for (int i = 0; i < root.count; ++i)
+            kept += !lost[i];
+        if (kept == 0 || kept == root.count) return;
+        kept = 0;
+        for (int i = 0; i < root.count; ++i)
+            if (!lost[i]) root.moves[kept++] = root.moves[i];
+        root.count = kept;
     }
 
     // The tables' move at the root, reported as the search's lines would be; nullopt when the
@@ -577,6 +642,7 @@ Searcher::~Searcher() = default;
 void Searcher::SetHashSize(std::size_t megabytes) { impl_->table.Resize(megabytes); }
 void Searcher::Clear() { impl_->table.Clear(); }
 void Searcher::SetPruning(bool on) { impl_->pruning = on; }
+void Searcher::SetProofSearch(bool on) { impl_->proving = on; }
 void Searcher::SetTables(std::shared_ptr<const tables::TableSet> tables) {
     impl_->tables = std::move(tables);
 }

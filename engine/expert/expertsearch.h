@@ -70,6 +70,11 @@ public:
     /// as exact.
     void SetTables(std::shared_ptr<const tables::TableSet> tables);
 
+    /// Before a search bounded by time, a proof search looks for a forced win with a share
+    /// of the time and plays it when it finds one (on by default; off, the search is all).
+    /// Never with several lines, root moves of the caller's choice or limits of nodes or depth.
+    void SetProofSearch(bool on);
+
     /// With pruning off the search is a plain alpha-beta of its evaluation: no table cut-offs,
     /// reductions, extensions or capture search. For tests that compare it with a minimax.
     void SetPruning(bool on);
