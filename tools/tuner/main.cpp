@@ -21,7 +21,9 @@ const char* const Usage =
     "         --iterations N   steps of gradient descent (default 3000)\n"
     "         --rate R         the step (default 0.3)\n"
     "         --freeze N,N,... terms that keep their weight (by number, 0 = pawns)\n"
-    "         --captures N     keep positions with more than N captures pending too\n";
+    "         --captures N     keep positions with more than N captures pending too\n"
+    "         --check PGN-FILE games left out of the fit, whose error is shown before and after\n"
+    "                          (repeatable)\n";
 
 constexpr const char* TermNames[expert::TermCount] = {
     "pawn",      "knight",       "bishop",        "rook",   "queen",
@@ -40,7 +42,7 @@ int Run(int argc, char** argv) {
     int variant = -1, skip = 8, iterations = 3000, captures = 0;
     double rate = 0.3;
     std::vector<bool> frozen(expert::TermCount, false);
-    std::vector<std::string> files;
+    std::vector<std::string> files, checks;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -57,6 +59,8 @@ int Run(int argc, char** argv) {
             iterations = std::stoi(value());
         } else if (a == "--captures") {
             captures = std::stoi(value());
+        } else if (a == "--check") {
+            checks.push_back(value());
         } else if (a == "--rate") {
             rate = std::stod(value());
         } else if (a == "--freeze") {
@@ -72,23 +76,36 @@ int Run(int argc, char** argv) {
     }
     if (variant < 0 || files.empty()) throw std::invalid_argument("need --variant and a PGN file");
 
-    std::vector<TuneSample> samples;
-    int games = 0;
-    for (const std::string& f : files) {
-        SampleSet set = ReadSamples(ReadFile(f), variant, skip, captures);
-        games += set.games;
-        samples.insert(samples.end(), set.samples.begin(), set.samples.end());
-    }
+    auto read = [&](const std::vector<std::string>& names, std::vector<TuneSample>& samples) {
+        int games = 0;
+        for (const std::string& f : names) {
+            SampleSet set = ReadSamples(ReadFile(f), variant, skip, captures);
+            games += set.games;
+            samples.insert(samples.end(), set.samples.begin(), set.samples.end());
+        }
+        return games;
+    };
+    std::vector<TuneSample> samples, held;
+    const int games = read(files, samples);
     std::fprintf(stderr, "%d games, %zu positions\n", games, samples.size());
     if (samples.empty()) throw std::runtime_error("no positions");
+    if (!checks.empty()) {
+        const int heldGames = read(checks, held);
+        std::fprintf(stderr, "%d games, %zu positions left out to check\n", heldGames, held.size());
+    }
 
     const expert::EvalWeights& playing = expert::PlayingWeights(variant);
     TuneWeights w(playing.w, playing.w + expert::TermCount);
     const double k = FitScale(samples, w);
     std::fprintf(stderr, "k %.4f, error %.6f with the playing weights\n", k,
                  MeanError(samples, w, k));
+    // The check keeps the fit's k, so that both errors are of one curve.
+    if (!held.empty())
+        std::fprintf(stderr, "check error %.6f with the playing weights\n", MeanError(held, w, k));
     Descend(samples, w, k, frozen, iterations, rate);
     std::fprintf(stderr, "error %.6f with the tuned weights\n", MeanError(samples, w, k));
+    if (!held.empty())
+        std::fprintf(stderr, "check error %.6f with the tuned weights\n", MeanError(held, w, k));
     for (int t = 0; t < expert::TermCount; ++t)
         std::fprintf(stderr, "  %-14s %4d -> %7.2f\n", TermNames[t], playing.w[t], w[t]);
     std::printf("{{");
