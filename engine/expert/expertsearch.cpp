@@ -58,11 +58,12 @@ constexpr int QuiesceMaxWidth = 3;
 constexpr int MaxThreads = 256;
 // How far the line after the best move is looked at for forced plies, for the time manager.
 constexpr int ForcedLookAhead = 4;
-// The root's window: from this depth on, half a pawn of the weights either side of the last
-// score, doubled on each failure; the full window once it has grown 64 times.
+// The root's window: from this depth on, a pawn of the weights either side of the last score
+// (it played better than half a pawn), doubled on each failure; the full window once it has
+// grown 64 times.
 constexpr int AspirationDepth = 4;
 constexpr int AspirationGiveUp = 64;
-int AspirationWidth(int variant) { return std::max(1, PawnWeight(variant) / 2); }
+int AspirationWidth(int variant) { return PawnWeight(variant); }
 // Above any history score, below the table move and the killers.
 constexpr int OfferBonus = HistoryMax * 2;
 
