@@ -328,8 +328,8 @@ struct Searcher::Impl {
     // move fully searched; `bestIndex` is left on it. Within a window [alpha, beta] it returns
     // alpha, with `bestIndex` untouched, when no move beats alpha, and stops at the first move
     // that reaches beta.
-    int SearchRoot(MoveBuffer& root, int first, int depth, int* bestIndex,
-                   int alpha = -Infinity, int beta = Infinity) {
+    int SearchRoot(MoveBuffer& root, int first, int depth, int* bestIndex, int alpha = -Infinity,
+                   int beta = Infinity) {
         pvLength[0] = 0;
         for (int i = first; i < root.count; ++i) {
             const Move m = root.moves[i];
@@ -436,13 +436,17 @@ struct Searcher::Impl {
                     if (bestIndex >= 0) {
                         std::rotate(list.moves + k, list.moves + bestIndex,
                                     list.moves + bestIndex + 1);
-                        if (k == 0) best = root.moves[0];
-                        else others[k] = list.moves[k];
+                        if (k == 0)
+                            best = root.moves[0];
+                        else
+                            others[k] = list.moves[k];
                     }
                     if (stopped || (score > alpha && score < beta)) break;
                     delta *= 2;
-                    if (score <= alpha) alpha = std::max(alpha - delta, -Infinity);
-                    else beta = std::min(beta + delta, Infinity);
+                    if (score <= alpha)
+                        alpha = std::max(alpha - delta, -Infinity);
+                    else
+                        beta = std::min(beta + delta, Infinity);
                     if (delta >= AspirationGiveUp * AspirationWidth(variant)) {
                         alpha = -Infinity;
                         beta = Infinity;
