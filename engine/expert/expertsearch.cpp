@@ -66,6 +66,12 @@ constexpr std::uint64_t ProofNodesPerMs = 2000;
 constexpr std::size_t ProofTableMegabytes = 16;
 // Each root move's check for a win of the opponent gets at least this many positions.
 constexpr std::uint64_t ProofLeastNodes = 300;
+// The root's window: from this depth on, a pawn of the weights either side of the last score
+// (it played better than half a pawn), doubled on each failure; the full window once it has
+// grown 64 times.
+constexpr int AspirationDepth = 4;
+constexpr int AspirationGiveUp = 64;
+int AspirationWidth(int variant) { return PawnWeight(variant); }
 // Above any history score, below the table move and the killers.
 constexpr int OfferBonus = HistoryMax * 2;
 
@@ -329,10 +335,11 @@ struct Searcher::Impl {
 
     // One iteration over the root's moves from `first` on, the best of the last one first: the
     // moves before `first` are the better lines already searched. Returns the score of the best
-    // move fully searched; `bestIndex` is left on it.
-    int SearchRoot(MoveBuffer& root, int first, int depth, int* bestIndex) {
-        int alpha = -Infinity;
-        const int beta = Infinity;
+    // move fully searched; `bestIndex` is left on it. Within a window [alpha, beta] it returns
+    // alpha, with `bestIndex` untouched, when no move beats alpha, and stops at the first move
+    // that reaches beta.
+    int SearchRoot(MoveBuffer& root, int first, int depth, int* bestIndex, int alpha = -Infinity,
+                   int beta = Infinity) {
         pvLength[0] = 0;
         for (int i = first; i < root.count; ++i) {
             const Move m = root.moves[i];
@@ -353,6 +360,7 @@ struct Searcher::Impl {
                 alpha = s;
                 *bestIndex = i;
                 UpdatePv(0, m);
+                if (s >= beta) break;
             }
         }
         return alpha;
@@ -407,6 +415,7 @@ struct Searcher::Impl {
         Move best = root.moves[0];
         Move others[MaxLines]{}; // lines 2.. of the last iteration, searched first in the next
         const int maxDepth = limits.depth > 0 ? std::min(limits.depth, MaxPly - 1) : MaxPly - 1;
+        int lastScore = 0; // the first line's score in the last iteration
         for (int depth = 1; depth <= maxDepth; ++depth) {
             Info found[MaxLines];
             bool proven = true;
@@ -426,15 +435,39 @@ struct Searcher::Impl {
                     std::memcpy(savedHistory, this->history, sizeof savedHistory);
                     storing = false;
                 }
-                int bestIndex = -1;
-                const int score = SearchRoot(list, k, depth, &bestIndex);
-                // A move that beat the others in an unfinished iteration is still the better one.
-                if (bestIndex >= 0) {
-                    std::rotate(list.moves + k, list.moves + bestIndex,
-                                list.moves + bestIndex + 1);
-                    if (k == 0) best = root.moves[0];
-                    else others[k] = list.moves[k];
+                // The first line searches a window about the last iteration's score, widened
+                // on the side it fails; a proven score, and the later lines, the full window.
+                const bool aspire = k == 0 && pruning && depth >= AspirationDepth &&
+                                    std::abs(lastScore) < MateBound;
+                int delta = AspirationWidth(variant);
+                int alpha = aspire ? lastScore - delta : -Infinity;
+                int beta = aspire ? lastScore + delta : Infinity;
+                int score;
+                for (;;) {
+                    int bestIndex = -1;
+                    score = SearchRoot(list, k, depth, &bestIndex, alpha, beta);
+                    // A move that beat the others in an unfinished iteration is still the
+                    // better one, as is one that failed high.
+                    if (bestIndex >= 0) {
+                        std::rotate(list.moves + k, list.moves + bestIndex,
+                                    list.moves + bestIndex + 1);
+                        if (k == 0)
+                            best = root.moves[0];
+                        else
+                            others[k] = list.moves[k];
+                    }
+                    if (stopped || (score > alpha && score < beta)) break;
+                    delta *= 2;
+                    if (score <= alpha)
+                        alpha = std::max(alpha - delta, -Infinity);
+                    else
+                        beta = std::min(beta + delta, Infinity);
+                    if (delta >= AspirationGiveUp * AspirationWidth(variant)) {
+                        alpha = -Infinity;
+                        beta = Infinity;
+                    }
                 }
+                if (k == 0) lastScore = score;
                 if (stopped) break;
                 found[k] = MakeInfo(depth, score, k + 1);
                 proven = proven && std::abs(score) >= MateBound &&

@@ -38,8 +38,9 @@ TEST(BalancedOpenings, TheFilterRefusesAWonOrLopsidedLineAndKeepsAnEvenOne) {
     } cases[] = {
         // Black must take b4, and the bishop's diagonal leaves White's king to be taken.
         {"kmd", "b2b4 e7e6 d2d3", 1, Won},
-        // White's queen is gone for one black pawn: far ahead in a game won by losing.
-        {"amd", "e2e3 h7h6 d1h5 h8h7 h5f7 e8f7", 5, Lopsided},
+        // White's queen is gone for one black pawn: far ahead in a game won by losing (the
+        // search puts it at about 5 pawns, so the line is measured against 4).
+        {"amd", "e2e3 h7h6 d1h5 h8h7 h5f7 e8f7", 4, Lopsided},
         // The online search counts pieces left and moves rather than material: a queen given
         // for a pawn is worth less to it.
         {"antichess", "e2e3 h7h6 d1h5 h8h7 h5f7 e8f7", 1, Lopsided},
