@@ -28,10 +28,12 @@ constexpr int AspirationWindow = 60;
 // Above any history score (halved past a million), below the table move and the killers.
 constexpr int OfferBonus = 1 << 21;
 
-// The evaluation's weights, per move, per piece and per capture the other side has.
+// The evaluation's weights, per move, per piece and per capture the other side has, and for
+// the move itself.
 constexpr int MobilityWeight = 10;
 constexpr int CountWeight = 50;
 constexpr int CaptureWeight = 10;
+constexpr int TempoWeight = 60;
 
 std::int64_t NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -48,7 +50,8 @@ int MateCount(int score) {
 // The side to move's static value. In losing chess moves are what count: a side with many has
 // a choice, a side with few (or only captures, which are compulsory) is led; and every piece
 // kept is one still to be lost. `ourMoves` is the side to move's count of moves, which the
-// search has listed.
+// search has listed. The side to move holds the initiative: it chooses which of its pieces to
+// offer, and its count of moves is measured before it has spent the move.
 int Evaluate(const VariantBoard& b, int ourMoves) {
     const int us = b.SideToMove(), them = OpponentOf(us);
     int theirCaptures, theirQuiets;
@@ -58,7 +61,7 @@ int Evaluate(const VariantBoard& b, int ourMoves) {
         theirCaptures > 0 && compulsory ? theirCaptures : theirCaptures + theirQuiets;
     return MobilityWeight * (ourMoves - theirMoves) +
            CountWeight * (VCount(b.Pieces(them)) - VCount(b.Pieces(us))) +
-           CaptureWeight * theirCaptures;
+           CaptureWeight * theirCaptures + TempoWeight;
 }
 
 // Scores for the table: a win counted from this node rather than from the root.
