@@ -31,6 +31,12 @@ struct Tables {
     std::uint64_t castling[16];
     std::uint64_t enPassant[64];
     std::uint8_t rightsKept[64]; ///< the castling rights a move from or to the square keeps
+    // The lines through a square without it, where each file holds at most one of their
+    // squares: the two diagonals and the rank.
+    VBitboard diagonal[64], antidiagonal[64], rank[64];
+    /// Along a file (one byte of a set): the squares a slider on a rank reaches, by the byte
+    /// of the file's occupied squares.
+    std::uint8_t fileReach[8][256];
 
     Tables() {
         for (int sq = 0; sq < 64; ++sq) {
@@ -69,6 +75,24 @@ struct Tables {
             }
             rightsKept[sq] = static_cast<std::uint8_t>(~lost & AllCastling);
         }
+        for (int sq = 0; sq < 64; ++sq) {
+            diagonal[sq] = ray[0][sq] | ray[3][sq];
+            antidiagonal[sq] = ray[1][sq] | ray[2][sq];
+            rank[sq] = ray[4][sq] | ray[5][sq];
+        }
+        for (int r = 0; r < 8; ++r)
+            for (int occ = 0; occ < 256; ++occ) {
+                int reach = 0;
+                for (int t = r + 1; t < 8; ++t) {
+                    reach |= 1 << t;
+                    if (occ & (1 << t)) break;
+                }
+                for (int t = r - 1; t >= 0; --t) {
+                    reach |= 1 << t;
+                    if (occ & (1 << t)) break;
+                }
+                fileReach[r][occ] = static_cast<std::uint8_t>(reach);
+            }
         for (int s = 0; s < 3; ++s)
             side[s] = SplitMix64(static_cast<std::uint64_t>(s));
         for (int c = 0; c < 16; ++c)
@@ -81,8 +105,28 @@ const Tables& T() {
     return tables;
 }
 
+VBitboard Reversed(VBitboard b) {
+#if defined(__GNUC__)
+    return __builtin_bswap64(b);
+#else
+    b = (b & 0x00000000ffffffffull) << 32 | b >> 32;
+    b = (b & 0x0000ffff0000ffffull) << 16 | (b >> 16 & 0x0000ffff0000ffffull);
+    return (b & 0x00ff00ff00ff00ffull) << 8 | (b >> 8 & 0x00ff00ff00ff00ffull);
+#endif
+}
+
+// The squares of `line` (one to a file, without sq) a slider on sq reaches: the occupied bits
+// less the slider borrow up to the first blocker above; the files reversed, the same below.
+VBitboard LineReach(VBitboard occupied, VBitboard line, int sq) {
+    const VBitboard slider = VBitboard{1} << sq;
+    VBitboard up = occupied & line;
+    VBitboard down = Reversed(up);
+    up -= slider;
+    down -= Reversed(slider);
+    return (up ^ Reversed(down)) & line;
+}
+
 int Lsb(VBitboard b) { return std::countr_zero(b); }
-int Msb(VBitboard b) { return 63 - std::countl_zero(b); }
 int PopLsb(VBitboard& b) {
     const int sq = Lsb(b);
     b &= b - 1;
@@ -142,18 +186,13 @@ void VariantBoard::Remove(int sq) {
 
 VBitboard VariantBoard::SliderAttacks(int sq, bool diagonal, bool straight) const {
     const VBitboard occ = Occupied();
+    const Tables& t = T();
     VBitboard a = 0;
-    for (int d = diagonal ? 0 : 4; d < (straight ? 8 : 4); ++d) {
-        const VBitboard ray = T().ray[d][sq];
-        const VBitboard blockers = ray & occ;
-        if (blockers == 0) {
-            a |= ray;
-            continue;
-        }
-        // The ray's squares rise when its step moves the file up, or the rank up on a file.
-        const bool rising = Rays[d].df > 0 || (Rays[d].df == 0 && Rays[d].dr > 0);
-        const int stop = rising ? Lsb(blockers) : Msb(blockers);
-        a |= ray & ~T().ray[d][stop];
+    if (diagonal) a |= LineReach(occ, t.diagonal[sq], sq) | LineReach(occ, t.antidiagonal[sq], sq);
+    if (straight) {
+        const int shift = FileOf(sq) * 8;
+        a |= LineReach(occ, t.rank[sq], sq) |
+             VBitboard{t.fileReach[RankOf(sq)][(occ >> shift) & 255]} << shift;
     }
     return a;
 }

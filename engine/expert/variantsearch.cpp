@@ -25,11 +25,15 @@ constexpr int QuiescenceWidth = 3;
 constexpr int ForcedReplies = 2;
 // Half the width of the root's first window from the fourth iteration on.
 constexpr int AspirationWindow = 60;
+// Above any history score (halved past a million), below the table move and the killers.
+constexpr int OfferBonus = 1 << 21;
 
-// The evaluation's weights, per move, per piece and per capture the other side has.
+// The evaluation's weights, per move, per piece and per capture the other side has, and for
+// the move itself.
 constexpr int MobilityWeight = 10;
 constexpr int CountWeight = 50;
 constexpr int CaptureWeight = 10;
+constexpr int TempoWeight = 60;
 
 std::int64_t NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -46,7 +50,8 @@ int MateCount(int score) {
 // The side to move's static value. In losing chess moves are what count: a side with many has
 // a choice, a side with few (or only captures, which are compulsory) is led; and every piece
 // kept is one still to be lost. `ourMoves` is the side to move's count of moves, which the
-// search has listed.
+// search has listed. The side to move holds the initiative: it chooses which of its pieces to
+// offer, and its count of moves is measured before it has spent the move.
 int Evaluate(const VariantBoard& b, int ourMoves) {
     const int us = b.SideToMove(), them = OpponentOf(us);
     int theirCaptures, theirQuiets;
@@ -56,7 +61,7 @@ int Evaluate(const VariantBoard& b, int ourMoves) {
         theirCaptures > 0 && compulsory ? theirCaptures : theirCaptures + theirQuiets;
     return MobilityWeight * (ourMoves - theirMoves) +
            CountWeight * (VCount(b.Pieces(them)) - VCount(b.Pieces(us))) +
-           CaptureWeight * theirCaptures;
+           CaptureWeight * theirCaptures + TempoWeight;
 }
 
 // Scores for the table: a win counted from this node rather than from the root.
@@ -173,11 +178,14 @@ struct VariantSearcher::Impl {
         return false;
     }
 
-    void Order(VMoveList* list, int* scores, VMove ttMove, int ply) const {
+    // `offered` holds the squares where a quiet move offers a piece that the other side must
+    // then take: the forcing move of losing chess, tried before the other quiet moves.
+    void Order(VMoveList* list, int* scores, VMove ttMove, int ply, VBitboard offered) const {
         const int us = board.SideToMove();
         for (int k = 0; k < list->count; ++k) {
             const VMove m = list->moves[k];
             int s = history[us][VFrom(m)][VTo(m)];
+            if (offered & (VBitboard{1} << VTo(m))) s += OfferBonus;
             if (m == ttMove)
                 s = 1 << 30;
             else if (list->captures)
@@ -237,7 +245,10 @@ struct VariantSearcher::Impl {
             if (eval - 60 * depth >= beta && std::abs(beta) < VariantWinBound) return eval;
         }
         int scores[256];
-        Order(&list, scores, ttMove, ply);
+        const VBitboard offered = !list.captures && depth >= 2 && list.count > 1
+                                      ? board.Attacks(OpponentOf(board.SideToMove()))
+                                      : 0;
+        Order(&list, scores, ttMove, ply, offered);
         // A forced move costs no depth: the line goes on as if it had not been played.
         const int next = list.count <= ForcedReplies && depth > 0 ? depth : depth - 1;
         const int alphaStart = alpha;
