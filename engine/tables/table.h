@@ -55,6 +55,8 @@ class Table {
     /// The bytes of the file, header included.
     std::string Serialize() const;
     int BytesPerEntry() const { return bytes_; }
+    /// The memory its entries take.
+    std::uint64_t MemoryBytes() const { return data_.size(); }
 
   private:
     friend std::optional<Table> ParseTable(const std::string& bytes, std::string* error);

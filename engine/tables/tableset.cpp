@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace tables {
 
@@ -19,7 +21,8 @@ struct Placed {
 
 } // namespace
 
-TableSet::TableSet(std::string directory) : directory_(std::move(directory)) {
+TableSet::TableSet(std::string directory, std::uint64_t memoryBytes)
+    : directory_(std::move(directory)), budget_(memoryBytes) {
     if (directory_.empty()) return;
     std::error_code ec;
     for (const auto& item : std::filesystem::directory_iterator(directory_, ec)) {
@@ -81,7 +84,7 @@ std::optional<Entry> TableSet::ProbeEntry(const fast::Position& position, int si
         side = OpponentOf(side);
         m = Flipped(m);
     }
-    const Table* table = Find(m, variant);
+    const std::shared_ptr<const Table> table = Find(m, variant);
     if (table == nullptr) return std::nullopt;
     // The squares in the material's order: each code's squares in turn.
     int squares[MaxTablePieces];
@@ -101,11 +104,17 @@ std::optional<Entry> TableSet::ProbeEntry(const fast::Position& position, int si
     return e;
 }
 
-const Table* TableSet::Find(const Material& canonical, int variant) const {
+std::shared_ptr<const Table> TableSet::Find(const Material& canonical, int variant) const {
     const std::uint64_t key = SlotKey(canonical, variant);
     {
         std::shared_lock lock(mutex_);
-        if (auto at = tables_.find(key); at != tables_.end()) return at->second.get();
+        if (auto at = tables_.find(key); at != tables_.end()) {
+            const Slot& slot = *at->second;
+            const std::uint64_t now = reads_.load(std::memory_order_relaxed);
+            if (slot.used.load(std::memory_order_relaxed) != now)
+                slot.used.store(now, std::memory_order_relaxed);
+            return slot.table;
+        }
     }
     std::shared_ptr<const Table> loaded;
     if (!directory_.empty()) {
@@ -115,8 +124,38 @@ const Table* TableSet::Find(const Material& canonical, int variant) const {
             loaded = std::make_shared<const Table>(std::move(*t));
     }
     std::unique_lock lock(mutex_);
-    auto [at, inserted] = tables_.emplace(key, std::move(loaded));
-    return at->second.get();
+    auto [at, inserted] = tables_.try_emplace(key);
+    if (!inserted) return at->second->table; // another thread read it meanwhile
+    auto slot = std::make_unique<Slot>();
+    slot->table = std::move(loaded);
+    slot->bytes = slot->table ? slot->table->MemoryBytes() : 0;
+    slot->used.store(reads_.fetch_add(1, std::memory_order_relaxed) + 1,
+                     std::memory_order_relaxed);
+    held_ += slot->bytes;
+    at->second = std::move(slot);
+    std::shared_ptr<const Table> found = at->second->table;
+    Trim(key);
+    return found;
+}
+
+void TableSet::Trim(std::uint64_t keep) const {
+    if (held_ <= budget_) return;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> byUse; // (used, key)
+    for (const auto& [key, slot] : tables_)
+        if (key != keep && !slot->pinned && slot->bytes > 0)
+            byUse.emplace_back(slot->used.load(std::memory_order_relaxed), key);
+    std::sort(byUse.begin(), byUse.end());
+    for (const auto& [used, key] : byUse) {
+        if (held_ <= budget_) break;
+        const auto at = tables_.find(key);
+        held_ -= at->second->bytes;
+        tables_.erase(at);
+    }
+}
+
+std::uint64_t TableSet::HeldBytes() const {
+    std::shared_lock lock(mutex_);
+    return held_;
 }
 
 void TableSet::Add(std::shared_ptr<const Table> table) {
@@ -124,16 +163,22 @@ void TableSet::Add(std::shared_ptr<const Table> table) {
     std::unique_lock lock(mutex_);
     std::atomic<int>& most = maxPieces_[table->variant()];
     most = std::max(most.load(), table->material().Count());
-    tables_[key] = std::move(table);
+    auto slot = std::make_unique<Slot>();
+    slot->table = std::move(table);
+    slot->pinned = true;
+    if (auto at = tables_.find(key); at != tables_.end()) held_ -= at->second->bytes;
+    tables_[key] = std::move(slot);
 }
 
 void TableSet::Drop(const std::function<bool(const Material&)>& drop) {
     std::unique_lock lock(mutex_);
     for (auto at = tables_.begin(); at != tables_.end();)
-        if (at->second && drop(at->second->material()))
+        if (at->second->table && drop(at->second->table->material())) {
+            held_ -= at->second->bytes;
             at = tables_.erase(at);
-        else
+        } else {
             ++at;
+        }
 }
 
 namespace {

@@ -17,10 +17,16 @@
 
 namespace tables {
 
+/// How much memory the tables read from files may take at once (a whole folder of four-piece
+/// tables under All must die is more than four gigabytes): beyond it the tables used longest ago
+/// are let go, to be read again when they are asked about.
+inline constexpr std::uint64_t DefaultTableMemory = std::uint64_t{1} << 30;
+
 class TableSet {
   public:
-    /// The tables in `directory`; an empty name is a set without tables.
-    explicit TableSet(std::string directory = {});
+    /// The tables in `directory`; an empty name is a set without tables. Those read from it
+    /// take at most `memoryBytes` at once (the one last read always stays).
+    explicit TableSet(std::string directory = {}, std::uint64_t memoryBytes = DefaultTableMemory);
 
     const std::string& Directory() const { return directory_; }
 
@@ -43,14 +49,33 @@ class TableSet {
     /// Forgets the tables `drop` names (to bound memory while generating).
     void Drop(const std::function<bool(const Material&)>& drop);
 
+    /// The bytes of the tables read from files and held now.
+    std::uint64_t HeldBytes() const;
+
   private:
-    const Table* Find(const Material& canonical, int variant) const;
+    // A material's table: null for one whose file is missing or damaged. `used` is the count
+    // of files read when it was last asked about, which orders the tables for letting go;
+    // a table added in memory (`pinned`) stays.
+    struct Slot {
+        std::shared_ptr<const Table> table;
+        std::uint64_t bytes = 0;
+        bool pinned = false;
+        mutable std::atomic<std::uint64_t> used{0};
+    };
+
+    std::shared_ptr<const Table> Find(const Material& canonical, int variant) const;
+    // With the lock held: lets go of the tables used longest ago, but `keep`, while the files'
+    // tables take more than the budget.
+    void Trim(std::uint64_t keep) const;
 
     std::string directory_;
+    std::uint64_t budget_;
     std::atomic<int> maxPieces_[2] = {0, 0};
     mutable std::shared_mutex mutex_;
-    // By material key and rules; null for a material whose file is missing or damaged.
-    mutable std::unordered_map<std::uint64_t, std::shared_ptr<const Table>> tables_;
+    mutable std::atomic<std::uint64_t> reads_{0};
+    mutable std::uint64_t held_ = 0; // under the lock
+    // By material key and rules.
+    mutable std::unordered_map<std::uint64_t, std::unique_ptr<Slot>> tables_;
 };
 
 /// Where the game looks for tables: $XDG_DATA_HOME/nullmate/tables, else

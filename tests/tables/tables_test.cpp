@@ -196,6 +196,37 @@ TEST_F(TableFileTest, RoundTripKeepsEveryEntryAndServesProbes) {
     EXPECT_FALSE(fromDisk.Probe(RandomBoard(m, rng, KingMustDie, &side), side, AllMustDie));
 }
 
+// A folder of more tables than the memory allowed (here the largest one's): the set lets the
+// tables used longest ago go and reads them again when asked, with the same answers.
+TEST_F(TableFileTest, BeyondItsMemoryTheSetLetsTablesGoAndReadsThemAgain) {
+    tables::TableSet made;
+    MakeTables(made, "KPvK", KingMustDie);
+    std::vector<tables::Material> materials;
+    std::uint64_t largest = 0;
+    for (const tables::Material& m :
+         tables::MaterialsNeeded(*tables::ParseMaterial("KPvK"), KingMustDie)) {
+        std::optional<tables::Table> t = tables::GenerateTable(m, KingMustDie, made);
+        ASSERT_TRUE(t);
+        std::string error;
+        ASSERT_TRUE(tables::SaveTable(*t, PathOf(m, KingMustDie), &error)) << error;
+        largest = std::max(largest, t->MemoryBytes());
+        if (m.Count() == 3) materials.push_back(m);
+    }
+    ASSERT_GE(materials.size(), 2u);
+    const tables::TableSet fromDisk(dir_.string(), largest);
+    std::mt19937 rng(11);
+    for (int round = 0; round < 6; ++round)
+        for (const tables::Material& m : materials) {
+            for (int n = 0; n < 20; ++n) {
+                int side = 0;
+                const Board b = RandomBoard(m, rng, KingMustDie, &side);
+                ASSERT_EQ(fromDisk.Probe(b, side, KingMustDie), made.Probe(b, side, KingMustDie))
+                    << m.Name() << ", round " << round;
+            }
+            EXPECT_LE(fromDisk.HeldBytes(), largest) << m.Name();
+        }
+}
+
 TEST_F(TableFileTest, DamagedShortAndForeignFilesAreRefused) {
     tables::TableSet made;
     MakeTables(made, "QvK", AllMustDie);
