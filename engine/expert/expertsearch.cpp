@@ -501,7 +501,7 @@ struct Searcher::Impl {
         if (!prover) prover = std::make_unique<solver::Solver>(ProofTableMegabytes);
         const int ms = std::max(1, limits.milliseconds / ProofShareDivisor);
         const std::optional<RootProof> proof =
-            ProveRootWin(*prover, board, side, variant, ms, ms * ProofNodesPerMs, &stop);
+            ProveRootWin(*prover, board, side, variant, ms, ms * ProofNodesPerMs, &stop, stopFlag);
         if (!proof) return std::nullopt;
         const Move first = FromPacked(proof->line.front());
         if (std::find(root.moves, root.moves + root.count, first) == root.moves + root.count)
@@ -530,7 +530,7 @@ struct Searcher::Impl {
         for (int i = 0; i < root.count; ++i)
             moves.push_back(ToPacked(root.moves[i]));
         const std::vector<bool> lost =
-            ProvenLosses(*prover, board, side, variant, moves, ms, each, &stop);
+            ProvenLosses(*prover, board, side, variant, moves, ms, each, &stop, stopFlag);
         int kept = 0;
         for (int i = 0; i < root.count; ++i)
             kept += !lost[i];

@@ -21,16 +21,18 @@ struct RootProof {
 };
 
 /// Looks for a forced win of `side`, to move on `board` under `variant`, within `milliseconds`
-/// and `nodes`; nullopt when none is proven. `stop` ends it early.
+/// and `nodes`; nullopt when none is proven. Either stop flag (null for none) ends it early.
 std::optional<RootProof> ProveRootWin(solver::Solver& solver, const Board& board, int side,
                                       int variant, int milliseconds, std::uint64_t nodes,
-                                      const std::atomic<bool>* stop);
+                                      const std::atomic<bool>* stop,
+                                      const std::atomic<bool>* alsoStop = nullptr);
 
 /// For each of `moves` (moves of `side`, to move on `board`), whether the opponent has a
 /// proven forced win after it, each looked for within `nodesEach` positions and all of them
 /// within `milliseconds`; moves not looked at for want of time are not proven lost.
 std::vector<bool> ProvenLosses(solver::Solver& solver, const Board& board, int side, int variant,
                                const std::vector<PackedMove>& moves, int milliseconds,
-                               std::uint64_t nodesEach, const std::atomic<bool>* stop);
+                               std::uint64_t nodesEach, const std::atomic<bool>* stop,
+                               const std::atomic<bool>* alsoStop = nullptr);
 
 } // namespace expert

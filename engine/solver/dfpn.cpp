@@ -80,6 +80,7 @@ struct Solver::Impl {
     Side attacker = Side2;
     std::uint64_t nodes = 0, budget = 0;
     const std::atomic<bool>* stop = nullptr;
+    const std::atomic<bool>* alsoStop = nullptr;
     bool out = false;
     std::vector<std::uint64_t> path; ///< keys of the positions from the first to this one
     std::vector<int> reversible;     ///< by path index: the first index this one may repeat
@@ -99,6 +100,7 @@ struct Solver::Impl {
         nodes = 0;
         budget = limits.nodes;
         stop = limits.stop;
+        alsoStop = limits.alsoStop;
         out = false;
         nextStopCheck = StopCheckInterval;
         timed = limits.milliseconds > 0;
@@ -117,9 +119,10 @@ struct Solver::Impl {
     bool Out() {
         if (out) return true;
         if (nodes >= budget) out = true;
-        if ((stop || timed) && nodes >= nextStopCheck) {
+        if ((stop || alsoStop || timed) && nodes >= nextStopCheck) {
             nextStopCheck = nodes + StopCheckInterval;
             if (stop && stop->load(std::memory_order_relaxed)) out = true;
+            if (alsoStop && alsoStop->load(std::memory_order_relaxed)) out = true;
             if (timed && std::chrono::steady_clock::now() >= deadline) out = true;
         }
         return out;

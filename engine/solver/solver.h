@@ -25,6 +25,7 @@ enum class Verdict {
 struct SolveLimits {
     std::uint64_t nodes = 1'000'000;        ///< positions expanded, at most (about)
     const std::atomic<bool>* stop = nullptr; ///< raised: the search ends soon, Unknown
+    const std::atomic<bool>* alsoStop = nullptr; ///< a second such flag (a caller's and its own)
     int milliseconds = 0;                    ///< past this time likewise; 0: no clock
     /// A win only within this many plies (both sides' moves) counts; 0: any win. With a
     /// limit the line is a shortest win once every shorter limit is refuted.

@@ -3,6 +3,8 @@
 #include "engine/expert/rootproof.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <variant>
 #include <vector>
 
@@ -72,6 +74,23 @@ TEST(ProofSearch, MovesLeftOutOfTheRootAreLostByForce) {
 
     expert::Searcher searcher;
     EXPECT_NE(searcher.Search(before.board, Side2, AllMustDie, {.milliseconds = 2000}), E2E4);
+}
+
+// The proof search answers the caller's stop flag as the search does: with ten minutes to
+// think, a flag raised before the search begins ends it at once (not after the proof's share).
+TEST(ProofSearch, TheCallersStopFlagEndsItToo) {
+    Board start;
+    SetStartPosition(&start);
+    expert::Searcher searcher;
+    const std::atomic<bool> raised{true};
+    searcher.SetStopFlag(&raised);
+    const auto began = std::chrono::steady_clock::now();
+    const PackedMove move = searcher.Search(start, Side2, AllMustDie, {.milliseconds = 600'000});
+    const auto took = std::chrono::steady_clock::now() - began;
+    PackedMove list[MoveListCapacity];
+    const int count = GenerateMoves(&start, list, Side2);
+    EXPECT_NE(std::find(list, list + count, move), list + count);
+    EXPECT_LT(took, std::chrono::seconds(30)) << "the proof search ran on past the flag";
 }
 
 } // namespace
