@@ -491,15 +491,22 @@ struct Searcher::Impl {
         return ToPacked(best);
     }
 
+    // Proofs only before a search bounded by time alone, for one line over the whole root:
+    // the others must stay repeatable, or show every move.
+    bool MayProve() const {
+        return proving && pruning && limits.milliseconds > 0 && limits.depth == 0 &&
+               limits.nodes == 0 && limits.multiPv <= 1 && rootMoves.empty();
+    }
+    // Each of the two proof searches' share of the time.
+    int ProofMilliseconds() const { return std::max(1, limits.milliseconds / ProofShareDivisor); }
+
     // The first move of a forced win that the proof search finds in its share of the time,
     // reported as a proven line; nullopt when it finds none or may not look.
     std::optional<PackedMove> ProvenMove(const Board& board, int side, const MoveBuffer& root,
                                          const std::function<void(const Info&)>& onInfo) {
-        if (!proving || !pruning || limits.milliseconds <= 0 || limits.depth > 0 ||
-            limits.nodes > 0 || limits.multiPv > 1 || !rootMoves.empty())
-            return std::nullopt;
+        if (!MayProve()) return std::nullopt;
         if (!prover) prover = std::make_unique<solver::Solver>(ProofTableMegabytes);
-        const int ms = std::max(1, limits.milliseconds / ProofShareDivisor);
+        const int ms = ProofMilliseconds();
         const std::optional<RootProof> proof =
             ProveRootWin(*prover, board, side, variant, ms, ms * ProofNodesPerMs, &stop, stopFlag);
         if (!proof) return std::nullopt;
@@ -522,8 +529,8 @@ struct Searcher::Impl {
     // Leaves out of the root the moves after which the proof search finds a forced win for
     // the opponent, unless every move is such: they lose whatever the search makes of them.
     void DropProvenLosses(const Board& board, int side, MoveBuffer& root) {
-        if (!prover || stopped) return;
-        const int ms = std::max(1, limits.milliseconds / ProofShareDivisor);
+        if (!MayProve() || !prover || stopped) return;
+        const int ms = ProofMilliseconds();
         const std::uint64_t each =
             std::max<std::uint64_t>(ms * ProofNodesPerMs / root.count, ProofLeastNodes);
         std::vector<PackedMove> moves;

@@ -76,6 +76,26 @@ TEST(ProofSearch, MovesLeftOutOfTheRootAreLostByForce) {
     EXPECT_NE(searcher.Search(before.board, Side2, AllMustDie, {.milliseconds = 2000}), E2E4);
 }
 
+// A searcher that has searched by time alone before (and so holds a proof search's table)
+// searches under a node limit exactly as a new one does: no root move is left out there.
+TEST(ProofSearch, ANodeLimitedSearchAfterATimedOneIsTheSameAsAlone) {
+    const FenPosition before = Read(BeforeTheMistake);
+    const expert::Limits limited{.nodes = 20'000, .milliseconds = 8'000};
+    const auto lastInfo = [&](expert::Searcher& searcher) {
+        expert::Info last;
+        searcher.Search(before.board, Side2, AllMustDie, limited, {},
+                        [&](const expert::Info& info) { last = info; });
+        return last;
+    };
+    expert::Searcher fresh, used;
+    used.Search(before.board, Side2, AllMustDie, {.milliseconds = 200});
+    used.Clear();
+    const expert::Info alone = lastInfo(fresh), after = lastInfo(used);
+    EXPECT_EQ(after.depth, alone.depth);
+    EXPECT_EQ(after.nodes, alone.nodes);
+    EXPECT_EQ(after.pv, alone.pv);
+}
+
 // The proof search answers the caller's stop flag as the search does: with ten minutes to
 // think, a flag raised before the search begins ends it at once (not after the proof's share).
 TEST(ProofSearch, TheCallersStopFlagEndsItToo) {
