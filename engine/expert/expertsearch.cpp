@@ -1,6 +1,7 @@
 #include "engine/expert/expertsearch.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <optional>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "engine/expert/tablemoves.h"
 #include "engine/expert/timemanager.h"
 #include "engine/expert/ttable.h"
+#include "engine/rules/movegen.h"
 #include "engine/rules/settings.h"
 
 namespace expert {
@@ -92,6 +94,14 @@ struct Searcher::Impl {
     bool pruning = true;
     bool proving = true;
     std::unique_ptr<solver::Solver> prover; // made at the first proof search
+    // With more than one thread the proofs run on a thread of their own beside the search,
+    // which then has all of the time; the search reads their findings between iterations.
+    bool proofThread = false;           // this search's proofs run beside it
+    std::atomic<bool> proofStop{false}; // the search is over: the proofs end too
+    std::atomic<bool> lossesReady{false};
+    std::vector<PackedMove> proofMoves;  // the root's moves, as the proof thread checks them
+    std::vector<bool> provenLost;        // for each, whether the opponent's win is proven
+    std::optional<RootProof> parallelWin; // a proven win for the side to move, if found
     std::shared_ptr<const tables::TableSet> tables;
     int tablePieces = 0; // the most pieces of a table under this search's rules, 0 for none
 
@@ -405,11 +415,12 @@ struct Searcher::Impl {
         // A lone move needs no search to be played; it gets one only when someone asks what
         // the position is worth.
         if (root.count == 1 && !onInfo) return ToPacked(root.moves[0]);
-        if (root.count > 1) {
+        if (root.count > 1 && !proofThread) {
             if (const std::optional<PackedMove> won = ProvenMove(board, side, root, onInfo))
                 return *won;
             DropProvenLosses(board, side, root);
         }
+        bool lossesApplied = false;
 
         const int lines = std::clamp(limits.multiPv, 1, std::min(MaxLines, root.count));
         Move best = root.moves[0];
@@ -483,12 +494,65 @@ struct Searcher::Impl {
                 for (int k = 0; k < lines; ++k)
                     onInfo(found[k]);
             time.Iteration(best, found[0].score, ForcedPlies(found[0].pv));
+            if (!lossesApplied && lossesReady.load(std::memory_order_acquire)) {
+                lossesApplied = true;
+                if (DropLossesFound(root)) best = root.moves[0];
+            }
             // An iteration costs a few times the one before: start one only with time for it.
             if (!time.StartNext()) break;
             // A proven result does not change with more depth.
             if (proven) break;
         }
+        if (proofThread && !lossesApplied && lossesReady.load(std::memory_order_acquire) &&
+            DropLossesFound(root))
+            best = root.moves[0];
         return ToPacked(best);
+    }
+
+    // Leaves out of the root the moves the proof thread found lost, unless all of them are;
+    // true when the best move (the first) was one of them.
+    bool DropLossesFound(MoveBuffer& root) {
+        const auto isLost = [&](Move m) {
+            const auto at = std::find(proofMoves.begin(), proofMoves.end(), ToPacked(m));
+            return at != proofMoves.end() && provenLost[at - proofMoves.begin()];
+        };
+        int kept = 0;
+        for (int i = 0; i < root.count; ++i)
+            kept += !isLost(root.moves[i]);
+        if (kept == 0 || kept == root.count) return false;
+        const bool firstLost = isLost(root.moves[0]);
+        kept = 0;
+        for (int i = 0; i < root.count; ++i)
+            if (!isLost(root.moves[i])) root.moves[kept++] = root.moves[i];
+        root.count = kept;
+        return firstLost;
+    }
+
+    // The proof thread: a win for the side to move in half the time, which ends the search;
+    // failing that, the opponent's wins after each root move in what is left.
+    void RunProofs(const Board& board, int side) {
+        // The thread keeps its own time: the search's clock is the search's alone.
+        const auto began = std::chrono::steady_clock::now();
+        if (!prover) prover = std::make_unique<solver::Solver>(ProofTableMegabytes);
+        const int half = std::max(1, limits.milliseconds / 2);
+        std::optional<RootProof> won = ProveRootWin(*prover, board, side, variant, half,
+                                                    half * ProofNodesPerMs, &proofStop, stopFlag);
+        if (won && std::find(proofMoves.begin(), proofMoves.end(), won->line.front()) !=
+                       proofMoves.end()) {
+            parallelWin = std::move(won);
+            stop.store(true, std::memory_order_relaxed);
+            return;
+        }
+        const int left = limits.milliseconds -
+                         static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              std::chrono::steady_clock::now() - began)
+                                              .count());
+        if (left <= 0 || proofMoves.empty()) return;
+        const std::uint64_t each = std::max<std::uint64_t>(
+            left * ProofNodesPerMs / proofMoves.size(), ProofLeastNodes);
+        provenLost = ProvenLosses(*prover, board, side, variant, proofMoves, left, each,
+                                  &proofStop, stopFlag);
+        lossesReady.store(true, std::memory_order_release);
     }
 
     // Proofs only before a search bounded by time alone, for one line over the whole root:
@@ -652,8 +716,23 @@ struct Searcher::Impl {
     PackedMove RunThreads(const Board& board, int side, const std::vector<Board>& history,
                           const std::function<void(const Info&)>& onInfo) {
         std::vector<std::thread> running;
-        for (auto& helper : helpers) {
-            Impl& h = *helper;
+        proofThread = !helpers.empty() && MayProve();
+        proofStop.store(false, std::memory_order_relaxed);
+        lossesReady.store(false, std::memory_order_relaxed);
+        parallelWin.reset();
+        provenLost.clear();
+        proofMoves.clear();
+        std::thread proofs;
+        if (proofThread) {
+            PackedMove list[MoveListCapacity];
+            const int count = GenerateMoves(&board, list, side);
+            proofMoves.assign(list, list + count);
+            if (count > 1) proofs = std::thread([this, &board, side] { RunProofs(board, side); });
+        }
+        // The proof thread takes the place of the last helper.
+        const std::size_t helperCount = helpers.size() - (proofThread ? 1 : 0);
+        for (std::size_t i = 0; i < helperCount; ++i) {
+            Impl& h = *helpers[i];
             h.stop.store(false, std::memory_order_relaxed);
             // Before the thread starts: the first thread's report must not count a search before.
             h.publishedNodes.store(0, std::memory_order_relaxed);
@@ -667,11 +746,27 @@ struct Searcher::Impl {
             running.emplace_back(
                 [&h, &board, side, &history] { h.RunHelper(board, side, history); });
         }
-        const PackedMove move = Run(board, side, history, onInfo);
+        PackedMove move = Run(board, side, history, onInfo);
         for (auto& helper : helpers)
             helper->stop.store(true, std::memory_order_relaxed);
+        proofStop.store(true, std::memory_order_relaxed);
         for (std::thread& t : running)
             t.join();
+        if (proofs.joinable()) proofs.join();
+        if (parallelWin) {
+            move = parallelWin->line.front();
+            if (onInfo) {
+                Info info;
+                info.depth = static_cast<int>(parallelWin->line.size());
+                info.mateIn = parallelWin->movesToWin;
+                info.score = MateScore - static_cast<int>(parallelWin->line.size());
+                info.nodes = nodes + parallelWin->nodes;
+                info.milliseconds = Elapsed();
+                info.pv = parallelWin->line;
+                onInfo(info);
+            }
+        }
+        proofThread = false;
         return move;
     }
 };

@@ -113,4 +113,30 @@ TEST(ProofSearch, TheCallersStopFlagEndsItToo) {
     EXPECT_LT(took, std::chrono::seconds(30)) << "the proof search ran on past the flag";
 }
 
+// With more than one thread the proofs run on a thread of their own beside the search: the
+// forced win is still found and played, and the losing move still avoided.
+TEST(ProofSearch, WithThreadsTheProofsRunBesideTheSearch) {
+    for (const int threads : {2, 3}) {
+        SCOPED_TRACE(threads);
+        const FenPosition won = Read(WonForWhite);
+        expert::Searcher searcher;
+        searcher.SetThreads(threads);
+        std::vector<expert::Info> infos;
+        const PackedMove move =
+            searcher.Search(won.board, won.sideToMove, AllMustDie, {.milliseconds = 2000}, {},
+                            [&](const expert::Info& info) { infos.push_back(info); });
+        ASSERT_FALSE(infos.empty());
+        EXPECT_GT(infos.back().mateIn, 0);
+        EXPECT_EQ(infos.back().pv.front(), move);
+        Board after = won.board;
+        ApplyMove(&after, move);
+        solver::Solver check(16);
+        EXPECT_EQ(check.Solve(after, Side1, AllMustDie, {.nodes = 2'000'000}, Side2).verdict,
+                  solver::Verdict::Win);
+
+        const FenPosition before = Read(BeforeTheMistake);
+        EXPECT_NE(searcher.Search(before.board, Side2, AllMustDie, {.milliseconds = 2000}), E2E4);
+    }
+}
+
 } // namespace
