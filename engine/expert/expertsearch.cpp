@@ -77,6 +77,21 @@ int AspirationWidth(int variant) { return PawnWeight(variant); }
 // Above any history score, below the table move and the killers.
 constexpr int OfferBonus = HistoryMax * 2;
 
+// Forward pruning where the side to move has a quiet choice. A node this far above beta a
+// ply (three pawns of the weights: a quiet move here swings the value far more than in chess)
+// is taken to hold, up to this depth.
+constexpr int StaticCutDepth = 7;
+int StaticCutMargin(int variant) { return 3 * PawnWeight(variant); }
+// The null move: passing, searched this much shallower. From this depth a pass that holds is
+// checked by a search of the node itself in which the side that passed may not pass again,
+// as the side that must move is often worse off than one that could pass.
+int NullReduction(int depth) { return 3 + depth / 3; }
+constexpr int NullVerifyDepth = 8;
+// The static value must be above beta by a little more at shallow depths.
+int NullMargin(int depth, int variant) {
+    return std::max(0, PawnWeight(variant) * (8 - depth) / 10);
+}
+
 } // namespace
 
 struct Searcher::Impl {
@@ -127,6 +142,9 @@ struct Searcher::Impl {
     int orderScores[MaxPly + 1][MaxMoves];
     Move killers[MaxPly + 1][2]{};
     int history[3][64][64]{};
+    // While a pass is checked: up to this ply the side that passed may not pass again.
+    int nullMinPly = 0;
+    int nullSide = NoSide;
     Move pv[MaxPly + 1][MaxPly + 1]{};
     int pvLength[MaxPly + 1]{};
     // The lines after the first leave the table, killers and history as the first left them,
@@ -257,11 +275,12 @@ struct Searcher::Impl {
         return best;
     }
 
-    int Search(int depth, int alpha, int beta, int ply, bool pvNode) {
+    int Search(int depth, int alpha, int beta, int ply, bool pvNode, bool mayPass = true) {
         pvLength[ply] = ply;
         // Endgame tables: a position of few pieces has its exact result there.
         if (tablePieces > 0)
-            if (const std::optional<int> known = TableScore(*tables, pos, variant, ply, tablePieces))
+            if (const std::optional<int> known =
+                    TableScore(*tables, pos, variant, ply, tablePieces))
                 return *known;
         if (depth <= 0) return Quiesce(alpha, beta, ply);
         ++nodes;
@@ -293,6 +312,42 @@ struct Searcher::Impl {
         // little more: look one ply further instead. Such chains decide this game.
         const bool narrow = mb.count == 1 || (mb.captures && mb.count == 2);
         const int extension = pruning && narrow && ply < MaxPly / 2 ? 1 : 0;
+        const int us = pos.SideToMove();
+        const int them = OpponentOf(us);
+        // No forward pruning where a capture is pending (it is compulsory, and such chains
+        // decide the game), in principal-variation nodes, or against a proven bound.
+        const bool prunable = pruning && !pvNode && !mb.captures && std::abs(beta) < MateBound;
+        const int staticEval = prunable ? Evaluate(pos, variant) : 0;
+        if (prunable && depth < StaticCutDepth &&
+            staticEval - StaticCutMargin(variant) * depth >= beta)
+            return staticEval;
+        // A side with only pawns and king (or facing only them) is the one most often forced
+        // into a loss by having to move: it never passes.
+        if (prunable && mayPass && depth >= 2 && staticEval >= beta + NullMargin(depth, variant) &&
+            (pos.Pieces(us) & ~pos.Pieces(us, Pawn) & ~pos.Pieces(us, King)) &&
+            (pos.Pieces(them) & ~pos.Pieces(them, Pawn)) && (ply >= nullMinPly || us != nullSide)) {
+            const int reduced = depth - NullReduction(depth);
+            pos.MakeNull();
+            PushKey(true);
+            int s = -Search(reduced, -beta, -beta + 1, ply + 1, false, false);
+            PopKey();
+            pos.UnmakeNull();
+            if (stopped) return 0;
+            if (s >= beta) {
+                // A win found after a pass is no proof: the pass is not a move.
+                if (s >= MateBound) s = beta;
+                if (nullMinPly || depth < NullVerifyDepth) return s;
+                nullMinPly = ply + 3 * reduced / 4;
+                nullSide = us;
+                const int verified = Search(reduced, beta - 1, beta, ply, false, false);
+                nullMinPly = 0;
+                nullSide = NoSide;
+                if (stopped) return 0;
+                if (verified >= beta) return s;
+                // The check searched this ply's list in its own order: the same moves again.
+                pos.Generate(mb);
+            }
+        }
         // A quiet move onto a square the opponent attacks offers a piece that the opponent
         // must take: the forcing move of this game, tried before the other quiet moves.
         const Bitboard offered = pruning && !mb.captures && depth >= 2
@@ -438,8 +493,8 @@ struct Searcher::Impl {
                 if (k == 1) {
                     rest = root;
                     for (int j = 1; j < lines; ++j)
-                        if (Move* at = std::find(rest.moves + j, rest.moves + rest.count,
-                                                 others[j]);
+                        if (Move* at =
+                                std::find(rest.moves + j, rest.moves + rest.count, others[j]);
                             at != rest.moves + rest.count)
                             std::rotate(rest.moves + j, at, at + 1);
                     std::memcpy(savedKillers, killers, sizeof killers);
@@ -619,11 +674,13 @@ struct Searcher::Impl {
         const std::vector<TableLine> lines = TableLines(*tables, pos, variant, tablePieces, root);
         if (lines.empty()) return std::nullopt;
         if (onInfo)
-            for (int k = 0; k < std::clamp(limits.multiPv, 1, std::min(MaxLines, root.count)); ++k) {
+            for (int k = 0; k < std::clamp(limits.multiPv, 1, std::min(MaxLines, root.count));
+                 ++k) {
                 Info info;
                 info.depth = 1;
                 info.mateIn = MovesToWin(lines[k].score);
-                info.score = info.mateIn != 0 ? lines[k].score : ReportedScore(lines[k].score, variant);
+                info.score =
+                    info.mateIn != 0 ? lines[k].score : ReportedScore(lines[k].score, variant);
                 info.nodes = nodes;
                 info.milliseconds = Elapsed();
                 info.multipv = k + 1;
@@ -639,8 +696,8 @@ struct Searcher::Impl {
         if (rootMoves.empty()) return;
         int kept = 0;
         for (int i = 0; i < root.count; ++i)
-            if (std::find(rootMoves.begin(), rootMoves.end(),
-                          ToPacked(root.moves[i])) != rootMoves.end())
+            if (std::find(rootMoves.begin(), rootMoves.end(), ToPacked(root.moves[i])) !=
+                rootMoves.end())
                 root.moves[kept++] = root.moves[i];
         if (kept > 0) root.count = kept;
     }

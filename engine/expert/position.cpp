@@ -45,6 +45,8 @@ Bitboard Position::AttackedBy(int side) const {
     return fast::AttacksOf(p_, static_cast<Side>(side));
 }
 
+std::uint64_t Position::NullKey() { return Zobrist.sideTwoToMove; }
+
 void Position::Make(Move m, Undo& u) {
     u.key = key_;
     u.move = p_.Make(m);

@@ -75,8 +75,15 @@ class Position {
 
     void Make(Move m, Undo& u);
     void Unmake(Move m, const Undo& u);
+    /// Passes the move to the other side (the null move of the search), and takes it back.
+    void MakeNull() {
+        key_ ^= NullKey();
+        stm_ = fast::Opponent(stm_);
+    }
+    void UnmakeNull() { MakeNull(); }
 
   private:
+    static std::uint64_t NullKey();
     fast::Position p_;
     Side stm_ = Side2;
     std::uint64_t key_ = 0;

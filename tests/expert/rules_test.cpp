@@ -1,5 +1,5 @@
 // The Expert's board against the engine's rules: the same moves, the same winner, and making and
-// taking back a move leaves nothing behind.
+// taking back a move, or a pass, leaves nothing behind.
 #include "engine/expert/position.h"
 
 #include <algorithm>
@@ -55,6 +55,14 @@ void ExpectSameRules(const SidedBoard& p) {
             EXPECT_EQ(pos.Key(), expert::Position(after, OpponentOf(side)).Key());
             pos.Unmake(em, u);
         }
+        // A pass (the search's null move) is the same board with the other side to move: the
+        // table must not mix the two positions up.
+        pos.MakeNull();
+        EXPECT_EQ(pos.SideToMove(), OpponentOf(side));
+        EXPECT_EQ(pos.Key(), expert::Position(p.board, OpponentOf(side)).Key());
+        EXPECT_EQ(ExpertMoves(pos), EngineMoves(p.board, OpponentOf(side)));
+        pos.UnmakeNull();
+        EXPECT_EQ(pos.SideToMove(), side);
         EXPECT_EQ(pos.Key(), key);
         EXPECT_EQ(std::memcmp(pos.ToBoard().cell, p.board.cell, 64), 0);
     }
