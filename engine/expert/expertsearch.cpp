@@ -76,6 +76,11 @@ constexpr int AspirationGiveUp = 64;
 int AspirationWidth(int variant) { return PawnWeight(variant); }
 // Above any history score, below the table move and the killers.
 constexpr int OfferBonus = HistoryMax * 2;
+// Move-count pruning: in the last plies off the principal variation, the quiet moves after the
+// first 3 + depth² are left out, unless the opponent must capture after one (such a move forces,
+// and is this game's tactic) or the node has found nothing better than a proven loss.
+constexpr int LateMoveDepth = 3;
+constexpr int LateMoveCount(int depth) { return 3 + depth * depth; }
 
 // Forward pruning where the side to move has a quiet choice. A node this far above beta a
 // ply (three pawns of the weights: a quiet move here swings the value far more than in chess)
@@ -360,10 +365,16 @@ struct Searcher::Impl {
         Move bestMove = NullMove;
         for (int i = 0; i < mb.count; ++i) {
             const Move m = PickNext(mb, ply, i);
-            const bool quietLate = pruning && !mb.captures && i >= 3 && depth >= 3 &&
-                                   m != killers[ply][0] && m != killers[ply][1];
+            const bool killer = m == killers[ply][0] || m == killers[ply][1];
+            const bool quietLate = pruning && !mb.captures && i >= 3 && depth >= 3 && !killer;
+            const bool mayPrune = pruning && !pvNode && !mb.captures && depth <= LateMoveDepth &&
+                                  i >= LateMoveCount(depth) && !killer && best > -MateBound;
             Undo u;
             pos.Make(m, u);
+            if (mayPrune && (pos.AttackedBy(pos.SideToMove()) & pos.Pieces(us)) == 0) {
+                pos.Unmake(m, u);
+                continue;
+            }
             PushKey(u.Irreversible());
             const int next = depth - 1 + extension;
             int s;
