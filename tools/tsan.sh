@@ -12,4 +12,4 @@ cmake --build "$build" -j"$(nproc)" --target nullmate_expert_tests
 
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   "$build/tests/expert/nullmate_expert_tests" \
-  --gtest_filter='SharedTable.*:ExpertThreads.*:ExpertTime.*:ExpertSearch.StopFromAnotherThread*:ExpertSearch.TwoSearchersRunAtOnce'
+  --gtest_filter='SharedTable.*:ExpertThreads.*:ExpertTime.*:ExpertSearch.StopFromAnotherThread*:ExpertSearch.TwoSearchersRunAtOnce:ProofSearch.WithThreads*'

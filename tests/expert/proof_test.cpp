@@ -136,6 +136,15 @@ TEST(ProofSearch, WithThreadsTheProofsRunBesideTheSearch) {
 
         const FenPosition before = Read(BeforeTheMistake);
         EXPECT_NE(searcher.Search(before.board, Side2, AllMustDie, {.milliseconds = 2000}), E2E4);
+
+        // Where nothing is proven in time the thread goes on to each root move's check, whose
+        // findings the search reads between iterations.
+        Board start;
+        SetStartPosition(&start);
+        const PackedMove opening = searcher.Search(start, Side2, AllMustDie, {.milliseconds = 400});
+        PackedMove list[MoveListCapacity];
+        const int count = GenerateMoves(&start, list, Side2);
+        EXPECT_NE(std::find(list, list + count, opening), list + count);
     }
 }
 
