@@ -643,17 +643,20 @@ struct Searcher::Impl {
         const Move first = FromPacked(proof->line.front());
         if (std::find(root.moves, root.moves + root.count, first) == root.moves + root.count)
             return std::nullopt;
-        if (onInfo) {
-            Info info;
-            info.depth = static_cast<int>(proof->line.size());
-            info.mateIn = proof->movesToWin;
-            info.score = MateScore - static_cast<int>(proof->line.size());
-            info.nodes = nodes + proof->nodes;
-            info.milliseconds = Elapsed();
-            info.pv = proof->line;
-            onInfo(info);
-        }
+        if (onInfo) onInfo(ProofInfo(*proof));
         return proof->line.front();
+    }
+
+    // A proven win reported as the search's lines are: its length, the moves to the win, the line.
+    Info ProofInfo(const RootProof& proof) const {
+        Info info;
+        info.depth = static_cast<int>(proof.line.size());
+        info.mateIn = proof.movesToWin;
+        info.score = MateScore - static_cast<int>(proof.line.size());
+        info.nodes = nodes + proof.nodes;
+        info.milliseconds = Elapsed();
+        info.pv = proof.line;
+        return info;
     }
 
     // Leaves out of the root the moves after which the proof search finds a forced win for
@@ -823,16 +826,7 @@ struct Searcher::Impl {
         if (proofs.joinable()) proofs.join();
         if (parallelWin) {
             move = parallelWin->line.front();
-            if (onInfo) {
-                Info info;
-                info.depth = static_cast<int>(parallelWin->line.size());
-                info.mateIn = parallelWin->movesToWin;
-                info.score = MateScore - static_cast<int>(parallelWin->line.size());
-                info.nodes = nodes + parallelWin->nodes;
-                info.milliseconds = Elapsed();
-                info.pv = parallelWin->line;
-                onInfo(info);
-            }
+            if (onInfo) onInfo(ProofInfo(*parallelWin));
         }
         proofThread = false;
         return move;

@@ -31,22 +31,28 @@ FenPosition Read(const char* fen) {
     return std::get<FenPosition>(read);
 }
 
+// On one thread the proof comes before the search; with more it runs on a thread of its own
+// beside the search. Either way the forced win is found, played and reported.
 TEST(ProofSearch, ATimedSearchPlaysTheForcedWin) {
-    const FenPosition won = Read(WonForWhite);
-    expert::Searcher searcher;
-    std::vector<expert::Info> infos;
-    const PackedMove move =
-        searcher.Search(won.board, won.sideToMove, AllMustDie, {.milliseconds = 2000}, {},
-                        [&](const expert::Info& info) { infos.push_back(info); });
-    ASSERT_NE(move, NoMove);
-    ASSERT_FALSE(infos.empty());
-    EXPECT_GT(infos.back().mateIn, 0) << "a proven win is reported as one";
-    EXPECT_EQ(infos.back().pv.front(), move);
-    Board after = won.board;
-    ApplyMove(&after, move);
-    solver::Solver check(16);
-    EXPECT_EQ(check.Solve(after, Side1, AllMustDie, {.nodes = 2'000'000}, Side2).verdict,
-              solver::Verdict::Win);
+    for (const int threads : {1, 2, 3}) {
+        SCOPED_TRACE(threads);
+        const FenPosition won = Read(WonForWhite);
+        expert::Searcher searcher;
+        searcher.SetThreads(threads);
+        std::vector<expert::Info> infos;
+        const PackedMove move =
+            searcher.Search(won.board, won.sideToMove, AllMustDie, {.milliseconds = 2000}, {},
+                            [&](const expert::Info& info) { infos.push_back(info); });
+        ASSERT_NE(move, NoMove);
+        ASSERT_FALSE(infos.empty());
+        EXPECT_GT(infos.back().mateIn, 0) << "a proven win is reported as one";
+        EXPECT_EQ(infos.back().pv.front(), move);
+        Board after = won.board;
+        ApplyMove(&after, move);
+        solver::Solver check(16);
+        EXPECT_EQ(check.Solve(after, Side1, AllMustDie, {.nodes = 2'000'000}, Side2).verdict,
+                  solver::Verdict::Win);
+    }
 }
 
 TEST(ProofSearch, MovesLeftOutOfTheRootAreLostByForce) {
@@ -113,32 +119,17 @@ TEST(ProofSearch, TheCallersStopFlagEndsItToo) {
     EXPECT_LT(took, std::chrono::seconds(30)) << "the proof search ran on past the flag";
 }
 
-// With more than one thread the proofs run on a thread of their own beside the search: the
-// forced win is still found and played, and the losing move still avoided.
+// Beside the search the proof thread keeps it from 3. e4 (by White's own forced win), and where
+// nothing is proven in time it goes on to each root move's check, whose findings the search
+// reads between iterations (a race there fails the ThreadSanitizer run).
 TEST(ProofSearch, WithThreadsTheProofsRunBesideTheSearch) {
     for (const int threads : {2, 3}) {
         SCOPED_TRACE(threads);
-        const FenPosition won = Read(WonForWhite);
         expert::Searcher searcher;
         searcher.SetThreads(threads);
-        std::vector<expert::Info> infos;
-        const PackedMove move =
-            searcher.Search(won.board, won.sideToMove, AllMustDie, {.milliseconds = 2000}, {},
-                            [&](const expert::Info& info) { infos.push_back(info); });
-        ASSERT_FALSE(infos.empty());
-        EXPECT_GT(infos.back().mateIn, 0);
-        EXPECT_EQ(infos.back().pv.front(), move);
-        Board after = won.board;
-        ApplyMove(&after, move);
-        solver::Solver check(16);
-        EXPECT_EQ(check.Solve(after, Side1, AllMustDie, {.nodes = 2'000'000}, Side2).verdict,
-                  solver::Verdict::Win);
-
         const FenPosition before = Read(BeforeTheMistake);
         EXPECT_NE(searcher.Search(before.board, Side2, AllMustDie, {.milliseconds = 2000}), E2E4);
 
-        // Where nothing is proven in time the thread goes on to each root move's check, whose
-        // findings the search reads between iterations.
         Board start;
         SetStartPosition(&start);
         const PackedMove opening = searcher.Search(start, Side2, AllMustDie, {.milliseconds = 400});
