@@ -14,7 +14,6 @@
 #include "engine/expert/tablemoves.h"
 #include "engine/expert/timemanager.h"
 #include "engine/expert/ttable.h"
-#include "engine/rules/movegen.h"
 #include "engine/rules/settings.h"
 
 namespace expert {
@@ -575,23 +574,39 @@ struct Searcher::Impl {
         return ToPacked(best);
     }
 
-    // Leaves out of the root the moves the proof thread found lost, unless all of them are;
-    // true when the best move (the first) was one of them.
-    bool DropLossesFound(MoveBuffer& root) {
-        const auto isLost = [&](Move m) {
-            const auto at = std::find(proofMoves.begin(), proofMoves.end(), ToPacked(m));
-            return at != proofMoves.end() && provenLost[at - proofMoves.begin()];
-        };
+    // Leaves out of the root, in its order, the moves `lost` (of their index) says are proven
+    // lost, unless all of them are: they lose whatever the search makes of them. True when the
+    // first went.
+    static bool LeaveOutLosses(MoveBuffer& root, const std::function<bool(int)>& lost) {
+        bool gone[MaxMoves];
         int kept = 0;
         for (int i = 0; i < root.count; ++i)
-            kept += !isLost(root.moves[i]);
+            kept += !(gone[i] = lost(i));
         if (kept == 0 || kept == root.count) return false;
-        const bool firstLost = isLost(root.moves[0]);
+        const bool firstGone = gone[0];
         kept = 0;
         for (int i = 0; i < root.count; ++i)
-            if (!isLost(root.moves[i])) root.moves[kept++] = root.moves[i];
+            if (!gone[i]) root.moves[kept++] = root.moves[i];
         root.count = kept;
-        return firstLost;
+        return firstGone;
+    }
+
+    // The moves the proof thread found lost leave the root; true when the best (the first) did.
+    bool DropLossesFound(MoveBuffer& root) {
+        return LeaveOutLosses(root, [&](int i) {
+            const auto at =
+                std::find(proofMoves.begin(), proofMoves.end(), ToPacked(root.moves[i]));
+            return at != proofMoves.end() && provenLost[at - proofMoves.begin()];
+        });
+    }
+
+    solver::Solver& Prover() {
+        if (!prover) prover = std::make_unique<solver::Solver>(ProofTableMegabytes);
+        return *prover;
+    }
+    // Each root move's share of the positions a check of `moves` root moves in `ms` may visit.
+    static std::uint64_t NodesEach(int ms, std::size_t moves) {
+        return std::max<std::uint64_t>(ms * ProofNodesPerMs / moves, ProofLeastNodes);
     }
 
     // The proof thread: a win for the side to move in half the time, which ends the search;
@@ -599,9 +614,8 @@ struct Searcher::Impl {
     void RunProofs(const Board& board, int side) {
         // The thread keeps its own time: the search's clock is the search's alone.
         const auto began = std::chrono::steady_clock::now();
-        if (!prover) prover = std::make_unique<solver::Solver>(ProofTableMegabytes);
         const int half = std::max(1, limits.milliseconds / 2);
-        std::optional<RootProof> won = ProveRootWin(*prover, board, side, variant, half,
+        std::optional<RootProof> won = ProveRootWin(Prover(), board, side, variant, half,
                                                     half * ProofNodesPerMs, &proofStop, stopFlag);
         if (won && std::find(proofMoves.begin(), proofMoves.end(), won->line.front()) !=
                        proofMoves.end()) {
@@ -614,10 +628,8 @@ struct Searcher::Impl {
                                               std::chrono::steady_clock::now() - began)
                                               .count());
         if (left <= 0 || proofMoves.empty()) return;
-        const std::uint64_t each = std::max<std::uint64_t>(
-            left * ProofNodesPerMs / proofMoves.size(), ProofLeastNodes);
-        provenLost = ProvenLosses(*prover, board, side, variant, proofMoves, left, each,
-                                  &proofStop, stopFlag);
+        provenLost = ProvenLosses(Prover(), board, side, variant, proofMoves, left,
+                                  NodesEach(left, proofMoves.size()), &proofStop, stopFlag);
         lossesReady.store(true, std::memory_order_release);
     }
 
@@ -635,10 +647,9 @@ struct Searcher::Impl {
     std::optional<PackedMove> ProvenMove(const Board& board, int side, const MoveBuffer& root,
                                          const std::function<void(const Info&)>& onInfo) {
         if (!MayProve()) return std::nullopt;
-        if (!prover) prover = std::make_unique<solver::Solver>(ProofTableMegabytes);
         const int ms = ProofMilliseconds();
         const std::optional<RootProof> proof =
-            ProveRootWin(*prover, board, side, variant, ms, ms * ProofNodesPerMs, &stop, stopFlag);
+            ProveRootWin(Prover(), board, side, variant, ms, ms * ProofNodesPerMs, &stop, stopFlag);
         if (!proof) return std::nullopt;
         const Move first = FromPacked(proof->line.front());
         if (std::find(root.moves, root.moves + root.count, first) == root.moves + root.count)
@@ -660,25 +671,16 @@ struct Searcher::Impl {
     }
 
     // Leaves out of the root the moves after which the proof search finds a forced win for
-    // the opponent, unless every move is such: they lose whatever the search makes of them.
+    // the opponent, unless every move is such.
     void DropProvenLosses(const Board& board, int side, MoveBuffer& root) {
         if (!MayProve() || !prover || stopped) return;
         const int ms = ProofMilliseconds();
-        const std::uint64_t each =
-            std::max<std::uint64_t>(ms * ProofNodesPerMs / root.count, ProofLeastNodes);
         std::vector<PackedMove> moves;
         for (int i = 0; i < root.count; ++i)
             moves.push_back(ToPacked(root.moves[i]));
-        const std::vector<bool> lost =
-            ProvenLosses(*prover, board, side, variant, moves, ms, each, &stop, stopFlag);
-        int kept = 0;
-        for (int i = 0; i < root.count; ++i)
-            kept += !lost[i];
-        if (kept == 0 || kept == root.count) return;
-        kept = 0;
-        for (int i = 0; i < root.count; ++i)
-            if (!lost[i]) root.moves[kept++] = root.moves[i];
-        root.count = kept;
+        const std::vector<bool> lost = ProvenLosses(Prover(), board, side, variant, moves, ms,
+                                                    NodesEach(ms, moves.size()), &stop, stopFlag);
+        LeaveOutLosses(root, [&](int i) { return lost[i]; });
     }
 
     // The tables' move at the root, reported as the search's lines would be; nullopt when the
@@ -795,10 +797,12 @@ struct Searcher::Impl {
         proofMoves.clear();
         std::thread proofs;
         if (proofThread) {
-            PackedMove list[MoveListCapacity];
-            const int count = GenerateMoves(&board, list, side);
-            proofMoves.assign(list, list + count);
-            if (count > 1) proofs = std::thread([this, &board, side] { RunProofs(board, side); });
+            MoveBuffer root;
+            Position(board, side).Generate(root);
+            for (int i = 0; i < root.count; ++i)
+                proofMoves.push_back(ToPacked(root.moves[i]));
+            if (root.count > 1)
+                proofs = std::thread([this, &board, side] { RunProofs(board, side); });
         }
         // The proof thread takes the place of the last helper.
         const std::size_t helperCount = helpers.size() - (proofThread ? 1 : 0);
