@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -154,6 +155,42 @@ long ResidentKb() {
     }
     if (proc) closedir(proc);
     return found;
+}
+
+// The pipes this process holds, by their inode ("pipe:[N]" in /proc/self/fd).
+std::vector<std::string> PipesHeld() {
+    std::vector<std::string> pipes;
+    DIR* fds = opendir("/proc/self/fd");
+    if (!fds) return pipes;
+    while (const dirent* e = readdir(fds)) {
+        char target[256];
+        const std::string path = std::string("/proc/self/fd/") + e->d_name;
+        const ssize_t n = readlink(path.c_str(), target, sizeof target - 1);
+        if (n > 0 && std::string(target, n).rfind("pipe:", 0) == 0)
+            pipes.emplace_back(target, n);
+    }
+    closedir(fds);
+    return pipes;
+}
+
+// An engine that held another's pipes would keep that one from ever reading the end of its
+// input: killed matches left their engines running.
+TEST(UciProcessClient, AnEngineHoldsNoOtherEnginesPipes) {
+    const std::vector<std::string> before = PipesHeld();
+    UciProcess first("cat");
+    std::vector<std::string> firsts;
+    for (const std::string& p : PipesHeld())
+        if (std::find(before.begin(), before.end(), p) == before.end()) firsts.push_back(p);
+    ASSERT_EQ(firsts.size(), 2u) << "its input and its output";
+    UciProcess second("ls -l /proc/$$/fd; echo done");
+    std::string listing;
+    while (const auto line = second.ReadLine(Patience)) {
+        if (*line == "done") break;
+        listing += *line + "\n";
+    }
+    ASSERT_NE(listing.find("pipe:"), std::string::npos) << "its own pipes are listed";
+    for (const std::string& p : firsts)
+        EXPECT_EQ(listing.find(p), std::string::npos) << p << " in\n" << listing;
 }
 
 TEST(UciProcessClient, ASmallerHashGivesItsMemoryBack) {

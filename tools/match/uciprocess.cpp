@@ -1,5 +1,6 @@
 #include "tools/match/uciprocess.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -21,8 +22,11 @@ int MillisecondsLeft(Clock::time_point deadline) {
 } // namespace
 
 UciProcess::UciProcess(const std::string& command) {
+    // Close-on-exec: an engine started later must not inherit this one's pipes, or this one
+    // never sees the end of its input when the match ends or is killed, and runs on.
     int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
     pid_ = fork();
     if (pid_ < 0) throw std::runtime_error("fork failed");
     if (pid_ == 0) {
