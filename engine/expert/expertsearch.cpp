@@ -313,8 +313,11 @@ struct Searcher::Impl {
         pos.Generate(mb);
         if (mb.count == 0) return MateScore - ply;
         // A forced move costs the opponent nothing to answer, and a choice of two captures
-        // little more: look one ply further instead. Such chains decide this game.
-        const bool narrow = mb.count == 1 || (mb.captures && mb.count == 2);
+        // little more: look one ply further instead. Such chains decide this game. Under All
+        // must die only the forced move: its chains of captures run long, and extending the
+        // two-capture nodes too cost more depth than they found (against Fairy-Stockfish).
+        const bool narrow =
+            mb.count == 1 || (variant != AllMustDie && mb.captures && mb.count == 2);
         const int extension = pruning && narrow && ply < MaxPly / 2 ? 1 : 0;
         const int us = pos.SideToMove();
         const int them = OpponentOf(us);
