@@ -91,6 +91,9 @@ int StaticCutMargin(int variant) { return 3 * PawnWeight(variant); }
 // as the side that must move is often worse off than one that could pass.
 int NullReduction(int depth) { return 3 + depth / 3; }
 constexpr int NullVerifyDepth = 8;
+// A node this deep with no table move would search its moves in a poor order: a ply less
+// finds it a move for the next visit sooner.
+constexpr int IirDepth = 4;
 // The static value must be above beta by a little more at shallow depths.
 int NullMargin(int depth, int variant) {
     return std::max(0, PawnWeight(variant) * (8 - depth) / 10);
@@ -308,6 +311,7 @@ struct Searcher::Impl {
                 (entry->bound == Bound::Upper && s <= alpha))
                 return s;
         }
+        if (pruning && depth >= IirDepth && tableMove == NullMove) --depth;
 
         MoveBuffer& mb = buffers[ply];
         pos.Generate(mb);
@@ -324,7 +328,15 @@ struct Searcher::Impl {
         // No forward pruning where a capture is pending (it is compulsory, and such chains
         // decide the game), in principal-variation nodes, or against a proven bound.
         const bool prunable = pruning && !pvNode && !mb.captures && std::abs(beta) < MateBound;
-        const int staticEval = prunable ? Evaluate(pos, variant) : 0;
+        int staticEval = prunable ? Evaluate(pos, variant) : 0;
+        // A stored score on the right side of its bound is a searched value, closer to the
+        // truth than the static one: the pruning below uses it instead.
+        if (prunable && entry) {
+            const int s = FromTable(entry->score, ply);
+            if (std::abs(s) < MateBound &&
+                (s > staticEval ? entry->bound != Bound::Upper : entry->bound != Bound::Lower))
+                staticEval = s;
+        }
         if (prunable && depth < StaticCutDepth &&
             staticEval - StaticCutMargin(variant) * depth >= beta)
             return staticEval;
