@@ -54,6 +54,10 @@ int MovesToWin(int score) {
 }
 
 constexpr int HistoryMax = 1 << 20;
+// A piece code (side * 10 + kind) as 0..15, for the table of answers.
+int PieceIndex(int code) { return (code / 10 - 1) * 8 + code % 10; }
+// No move led to the node: the root, or a pass.
+constexpr int NoPrevious = -1;
 constexpr int MaxLines = 5;
 constexpr int QuiesceMaxPly = 8;
 constexpr int QuiesceMaxWidth = 3;
@@ -149,6 +153,10 @@ struct Searcher::Impl {
     int orderScores[MaxPly + 1][MaxMoves];
     Move killers[MaxPly + 1][2]{};
     int history[3][64][64]{};
+    // The move made at each ply of the line as piece * 64 + target (NoPrevious for a pass), and
+    // for each such move the answer that last cut off after it: tried after the killers.
+    int lineMove[MaxPly + 1]{};
+    Move counters[16 * 64]{};
     // While a pass is checked: up to this ply the side that passed may not pass again.
     int nullMinPly = 0;
     int nullSide = NoSide;
@@ -160,6 +168,7 @@ struct Searcher::Impl {
     MoveBuffer rest; // the root's moves for the lines after the first
     Move savedKillers[MaxPly + 1][2]{};
     int savedHistory[3][64][64]{};
+    Move savedCounters[16 * 64]{};
 
     int Elapsed() const { return time.Elapsed(); }
 
@@ -200,9 +209,17 @@ struct Searcher::Impl {
         return winner == pos.SideToMove() ? MateScore - ply : -(MateScore - ply);
     }
 
+    int MoveIndex(Move m) const { return PieceIndex(pos.PieceAt(FromSq(m))) * 64 + ToSq(m); }
+    // The answer that last cut off after the opponent's move here: a reply to a given move
+    // (often a piece offered, to be taken at once or answered alike) tends to work again.
+    Move CounterMove(int ply) const {
+        return ply > 0 && lineMove[ply - 1] != NoPrevious ? counters[lineMove[ply - 1]] : NullMove;
+    }
+
     // `offered` holds the squares where a quiet move offers a piece: they come first.
     void OrderMoves(const MoveBuffer& mb, int ply, Move tableMove, Bitboard offered = 0) {
         const int us = pos.SideToMove();
+        const Move counter = CounterMove(ply);
         for (int i = 0; i < mb.count; ++i) {
             const Move m = mb.moves[i];
             int s = history[us][FromSq(m)][ToSq(m)];
@@ -213,6 +230,8 @@ struct Searcher::Impl {
                 s = (1 << 29) + 1;
             else if (m == killers[ply][1])
                 s = 1 << 29;
+            else if (m == counter)
+                s = 1 << 28;
             orderScores[ply][i] = s;
         }
     }
@@ -231,6 +250,7 @@ struct Searcher::Impl {
             killers[ply][1] = killers[ply][0];
             killers[ply][0] = m;
         }
+        if (ply > 0 && lineMove[ply - 1] != NoPrevious) counters[lineMove[ply - 1]] = m;
         int& h = history[pos.SideToMove()][FromSq(m)][ToSq(m)];
         h += depth * depth;
         if (h > HistoryMax)
@@ -265,6 +285,7 @@ struct Searcher::Impl {
         int best = -Infinity;
         for (int i = 0; i < mb.count; ++i) {
             const Move m = PickNext(mb, ply, i);
+            lineMove[ply] = MoveIndex(m);
             Undo u;
             pos.Make(m, u);
             const int s = -Quiesce(-beta, -alpha, ply + 1, qply + 1);
@@ -346,6 +367,7 @@ struct Searcher::Impl {
             (pos.Pieces(us) & ~pos.Pieces(us, Pawn) & ~pos.Pieces(us, King)) &&
             (pos.Pieces(them) & ~pos.Pieces(them, Pawn)) && (ply >= nullMinPly || us != nullSide)) {
             const int reduced = depth - NullReduction(depth);
+            lineMove[ply] = NoPrevious;
             pos.MakeNull();
             PushKey(true);
             int s = -Search(reduced, -beta, -beta + 1, ply + 1, false, false);
@@ -383,6 +405,7 @@ struct Searcher::Impl {
             const bool quietLate = pruning && !mb.captures && i >= 3 && depth >= 3 && !killer;
             const bool mayPrune = pruning && !pvNode && !mb.captures && depth <= LateMoveDepth &&
                                   i >= LateMoveCount(depth) && !killer && best > -MateBound;
+            lineMove[ply] = MoveIndex(m);
             Undo u;
             pos.Make(m, u);
             if (mayPrune && (pos.AttackedBy(pos.SideToMove()) & pos.Pieces(us)) == 0) {
@@ -433,6 +456,7 @@ struct Searcher::Impl {
         pvLength[0] = 0;
         for (int i = first; i < root.count; ++i) {
             const Move m = root.moves[i];
+            lineMove[0] = MoveIndex(m);
             Undo u;
             pos.Make(m, u);
             PushKey(u.Irreversible());
@@ -464,6 +488,7 @@ struct Searcher::Impl {
         stopped = false;
         std::memset(killers, 0, sizeof killers);
         std::memset(this->history, 0, sizeof this->history);
+        std::memset(counters, 0, sizeof counters);
         keys.clear();
         floors.clear();
         keys.reserve(history.size() + MaxPly + 2);
@@ -524,6 +549,7 @@ struct Searcher::Impl {
                             std::rotate(rest.moves + j, at, at + 1);
                     std::memcpy(savedKillers, killers, sizeof killers);
                     std::memcpy(savedHistory, this->history, sizeof savedHistory);
+                    std::memcpy(savedCounters, counters, sizeof counters);
                     storing = false;
                 }
                 // The first line searches a window about the last iteration's score, widened
@@ -567,6 +593,7 @@ struct Searcher::Impl {
             if (!storing) {
                 std::memcpy(killers, savedKillers, sizeof killers);
                 std::memcpy(this->history, savedHistory, sizeof savedHistory);
+                std::memcpy(counters, savedCounters, sizeof counters);
                 storing = true;
             }
             if (stopped) break;
