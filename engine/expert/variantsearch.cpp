@@ -25,6 +25,10 @@ constexpr int QuiescenceWidth = 3;
 constexpr int ForcedReplies = 2;
 // Half the width of the root's first window from the fourth iteration on.
 constexpr int AspirationWindow = 60;
+// Near the leaves (depth 1 to LateMoveDepth) quiet moves after the first LateMoveBase + depth²
+// are left out, unless they leave the other side a capture it must make.
+constexpr int LateMoveDepth = 3;
+constexpr int LateMoveBase = 3;
 // Above any history score (halved past a million), below the table move and the killers.
 constexpr int OfferBonus = 1 << 21;
 
@@ -254,12 +258,24 @@ struct VariantSearcher::Impl {
         const int alphaStart = alpha;
         int best = -Infinite;
         VMove bestMove = NoVMove;
-        const int us = board.SideToMove();
+        const int us = board.SideToMove(), them = OpponentOf(us);
+        const bool pruneLate = !pvNode && !list.captures && depth >= 1 &&
+                               depth <= LateMoveDepth && std::abs(alpha) < VariantWinBound;
+        const int lateMoves = LateMoveBase + depth * depth;
         for (int k = 0; k < list.count; ++k) {
             const VMove m = PickNext(&list, scores, k);
             const bool quiet = !list.captures;
             keys.push_back(key);
             board.Make(m);
+            // A move that offers nothing to take lets the other side choose: late ones are
+            // unlikely to be the best, and an offer is what changes the game. While every move
+            // so far loses, all are tried.
+            if (pruneLate && k >= lateMoves && best > -VariantWinBound && m != killers[ply][0] &&
+                m != killers[ply][1] && (board.Attacks(them) & board.Pieces(us)) == 0) {
+                board.Unmake();
+                keys.pop_back();
+                continue;
+            }
             int value;
             if (k == 0) {
                 value = -Search(next, ply + 1, -beta, -alpha);
