@@ -10,50 +10,12 @@ namespace {
 // Fitted to the results of self-play games by nullmate-tune (tools/tuner; how, in
 // engine/README.md), in the order of EvalTerm: pawn, knight, bishop, rook, queen, king, quiet
 // moves, capture moves, forced, king takeable, king ring, pawn advance, offered, tempo, late
-// pawn advance, then the stuck and free units of a side of few (weighed 0: fitted to games
-// against Fairy-Stockfish, no set of them won). Every piece left is a debt (a knight under "All
-// must die" none at all); moves are freedom; under "King must die" a king the opponent can reach
-// is a king on its way out.
+// pawn advance. Every piece left is a debt (a knight under "All must die" none at all); moves
+// are freedom; under "King must die" a king the opponent can reach is a king on its way out.
 constexpr EvalWeights AllMustDieWeights = {
-    {-28, 7, -33, -39, -137, -10, 11, 30, -47, 0, 0, -1, -91, 86, 1, 0, 0, 0, 0, 0, 0, 0, 0}};
+    {-28, 7, -33, -39, -137, -10, 11, 30, -47, 0, 0, -1, -91, 86, 1}};
 constexpr EvalWeights KingMustDieWeights = {
-    {-38, -5, -78, -100, -49, 0, 20, 39, 237, 245, 131, -35, -81, 61, 16, 0, 0, 0, 0, 0, 0, 0, 0}};
-
-constexpr int StuckUnits = 6; // the stuck and free terms count with this many units or fewer
-constexpr int FewUnits = 4;   // and TermFewFree, TermFreeShort with this many
-
-constexpr fast::Step Back(fast::Step s) { return {-s.df, -s.dr}; }
-
-} // namespace
-
-// Under "All must die" a side that keeps few units wins when none of them can move, so how many
-// can is the ending's question.
-fast::Bitboard FreeUnits(const Position& pos, int side) {
-    using fast::Bitboard;
-    const Side s = static_cast<Side>(side);
-    const Bitboard own = pos.Pieces(side), enemy = pos.Pieces(OpponentOf(side));
-    const Bitboard open = ~own, empty = ~(own | enemy);
-    const Bitboard pawns = pos.Pieces(side, Pawn);
-    Bitboard free = pawns & (fast::Shift(empty, Back(fast::PawnPushStep[s])) |
-                             fast::Shift(enemy, Back(fast::PawnCaptureSteps[s][0])) |
-                             fast::Shift(enemy, Back(fast::PawnCaptureSteps[s][1])));
-    const Bitboard diagonal = pos.Pieces(side, Bishop) | pos.Pieces(side, Queen);
-    const Bitboard straight = pos.Pieces(side, Rook) | pos.Pieces(side, Queen);
-    for (int k = 0; k < 8; ++k)
-        free |= (k < fast::FirstRookRay ? diagonal : straight) &
-                fast::Shift(open, Back(fast::QueenRays[k]));
-    for (Bitboard b = pos.Pieces(side, Knight); b;) {
-        const fast::Square sq = fast::PopLsb(b);
-        if (fast::Geo.knightSet[sq] & open) free |= fast::Bit(sq);
-    }
-    for (Bitboard b = pos.Pieces(side, King); b;) {
-        const fast::Square sq = fast::PopLsb(b);
-        if (fast::Geo.kingSet[sq] & open) free |= fast::Bit(sq);
-    }
-    return free;
-}
-
-namespace {
+    {-38, -5, -78, -100, -49, 0, 20, 39, 237, 245, 131, -35, -81, 61, 16}};
 
 void SideTerms(const Position& pos, int side, int variant, int sign, int out[TermCount]) {
     for (int kind = Pawn; kind <= King; ++kind)
@@ -72,23 +34,6 @@ void SideTerms(const Position& pos, int side, int variant, int sign, int out[Ter
     }
     out[TermAdvance] += sign * advance;
     if (fast::Count(pos.Rules().Occupied()) <= 10) out[TermLateAdvance] += sign * advance;
-    const int units = fast::Count(pos.Pieces(side));
-    if (variant == 0 && units <= StuckUnits && units > 0) {
-        const Bitboard freeSet = FreeUnits(pos, side);
-        const int free = fast::Count(freeSet), stuck = units - free;
-        const Bitboard opponent = pos.Pieces(OpponentOf(side));
-        out[TermStuck] += sign * stuck * (StuckUnits + 1 - units);
-        out[TermStuckPlain] += sign * stuck;
-        out[TermNoMove] += sign * (free == 0);
-        if (units <= 3 && fast::Count(opponent) > units) out[TermStuckFew] += sign * stuck;
-        const Bitboard headOn = fast::Shift(opponent, Back(fast::PawnPushStep[s]));
-        out[TermBlockedHead] += sign * fast::Count(pos.Pieces(side, Pawn) & ~freeSet & headOn);
-        out[TermStuckShare] += sign * (8 * stuck / units);
-        if (units <= FewUnits) {
-            out[TermFewFree] += sign * free;
-            out[TermFreeShort] += sign * (FewUnits - free);
-        }
-    }
     if (variant != 0 && pos.Pieces(side, King)) {
         const fast::Square king = fast::Lsb(pos.Pieces(side, King));
         out[TermKingTaken] += sign * ((attackers & fast::Bit(king)) != 0);

@@ -1,8 +1,7 @@
 // The Expert's static value of a position, made for a game that is won by losing: the material
 // a side still has to give away, its freedom of movement against the opponent's, the captures
 // it is held to, its pawns' way to the last rank, and under "King must die" how exposed its own
-// king is to the opponent, and under "All must die" how near a side with few units is to having
-// no move at all (which wins). Each of these is a term counted for the side to move minus the other
+// king is to the opponent. Each of these is a term counted for the side to move minus the other
 // side; the value is the terms weighed by one set of weights per rules.
 #pragma once
 
@@ -26,27 +25,12 @@ enum EvalTerm : int {
     TermOffered,     ///< its pieces that the opponent attacks
     TermTempo,       ///< 1: the side to move's own
     TermLateAdvance, ///< ranks its pawns have gone forward, with ten pieces or fewer left
-    // Under "All must die" only, and only for a side of six units or fewer ("stuck": a unit
-    // that can neither step nor capture; "free": one that can, FreeUnits):
-    TermStuck,       ///< its stuck units, each counted 7 - n times when it has n units
-    TermFewFree,     ///< its free units, when it has four or fewer
-    TermStuckPlain,  ///< its stuck units
-    TermNoMove,      ///< 1 when none of its units can move
-    TermStuckFew,    ///< its stuck units, when it has three or fewer and the opponent more
-    TermBlockedHead, ///< its stuck pawns with an opponent's unit straight ahead
-    TermStuckShare,  ///< its stuck units in eighths of its units
-    TermFreeShort,   ///< 4 minus its free units, when it has four or fewer
     TermCount
 };
 
 struct EvalWeights {
     int w[TermCount];
 };
-
-/// The units of `side` that have a move of their own, a capture or not (whether the side must
-/// capture left aside): a pawn with the square ahead empty or an opponent's piece on a diagonal
-/// ahead, a piece with a square next to it along one of its lines that does not hold its own.
-fast::Bitboard FreeUnits(const Position& pos, int side);
 
 /// The weights the Expert plays with under `variant` (RulesVariant).
 const EvalWeights& PlayingWeights(int variant);

@@ -28,9 +28,7 @@ const char* const Usage =
 constexpr const char* TermNames[expert::TermCount] = {
     "pawn",      "knight",       "bishop",        "rook",   "queen",
     "king",      "quiet moves",  "capture moves", "forced", "king takeable",
-    "king ring", "pawn advance", "offered",       "tempo",  "late advance",
-    "stuck",     "few free",     "plain stuck",   "no move", "stuck few",
-    "blocked head", "stuck share", "free short"};
+    "king ring", "pawn advance", "offered",       "tempo",  "late advance"};
 
 std::string ReadFile(const std::string& path) {
     std::ifstream file(path);
