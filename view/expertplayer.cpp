@@ -59,6 +59,7 @@ void ExpertPlayer::ThinkOnline(const VariantPosition& position, const Rules& rul
     budget_ = 0;
     auto job = [this, position, rules, limits, earlier = std::move(earlier), run = run_] {
         run->started = true;
+        onlineSearcher_.SetTables(tables::DefaultTables()); // the same tables, where they hold
         if (!run->cancelled)
             run->onlineMove = onlineSearcher_.Search(position, rules, limits, earlier);
         run->ended = true;

@@ -46,6 +46,7 @@ class VariantBoard {
     int SideToMove() const { return stm_; }
     std::uint64_t Key() const { return key_; }
     int HalfMoveClock() const { return halfMove_; }
+    std::uint8_t Castling() const { return castling_; } ///< CastlingRight bits
     int At(int sq) const { return cell_[sq]; }
     VBitboard Pieces(int side) const { return bySide_[side]; }
     VBitboard Pieces(int side, int kind) const { return byCode_[side * 10 + kind]; }

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/expert/variantboard.h"
+#include "engine/expert/varianttables.h"
 #include "engine/rules/variantmovegen.h"
 
 namespace expert {
@@ -92,6 +93,13 @@ int Reduction(int depth, int moveNumber) {
     return table[std::min(depth, MaxDepth)][std::min(moveNumber, 63)];
 }
 
+// A table's result for the side to move at `ply` from the root.
+int TableValue(const tables::TableResult& r, int ply) {
+    if (r.outcome == tables::Outcome::Draw) return 0;
+    const int win = VariantWinScore - (ply + r.plies);
+    return r.outcome == tables::Outcome::Win ? win : -win;
+}
+
 enum Bound : std::uint8_t { NoBound = 0, Upper = 1, Lower = 2, Exact = 3 };
 
 struct Entry {
@@ -119,6 +127,8 @@ struct VariantSearcher::Impl {
     std::int64_t startMs = 0;
     const std::atomic<bool>* stop = nullptr;
     const std::atomic<bool>* external = nullptr;
+    std::shared_ptr<const tables::TableSet> tables;
+    int tablePieces = 0; ///< the most pieces of a position looked up, 0 for none
     VMove killers[MaxPly + 2][2];
     int history[3][64][64];
     VMove pv[MaxPly + 2][MaxPly + 2];
@@ -222,6 +232,9 @@ struct VariantSearcher::Impl {
         board.Generate(&list);
         int score;
         if (Ended(list, ply, &score)) return score;
+        if (VCount(board.Occupied()) <= tablePieces)
+            if (const auto found = VariantTableResult(*tables, board, tablePieces))
+                return TableValue(*found, ply);
         if (ply >= MaxPly) return Evaluate(board, list.count);
         // Without a capture to make the side may stay as it is: the evaluation holds.
         if (depth <= 0 && !list.captures) return Evaluate(board, list.count);
@@ -380,6 +393,8 @@ VariantSearcher::Search(const VariantPosition& start, const Rules& rules, const 
     s.startMs = NowMs();
     s.stop = &stop_;
     s.external = external_;
+    s.tables = tables_;
+    s.tablePieces = tables_ && TablesHoldUnder(rules) ? tables_->MaxPieces(AllMustDie) : 0;
 
     std::vector<VMove> root;
     for (const VariantMove& move : allowed)

@@ -1,7 +1,7 @@
 // A search for the online games (Antichess, Giveaway, Suicide) and any other Rules: iterative
 // deepening principal variation search on a board of square sets (variantboard.h) with a
-// transposition table, forced replies searched without cost, captures searched to the end, and
-// a small evaluation for losing chess. The classic rules keep the Expert search.
+// transposition table, forced replies searched without cost, captures searched to the end, the
+// endgame tables where they hold, and a small evaluation for losing chess. The classic rules keep the Expert search.
 #pragma once
 
 #include <atomic>
@@ -10,12 +10,14 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/expert/expertsearch.h"
 #include "engine/rules/rules.h"
 #include "engine/rules/variantgameend.h"
 #include "engine/rules/variantposition.h"
+#include "engine/tables/tableset.h"
 
 namespace expert {
 
@@ -43,6 +45,9 @@ class VariantSearcher {
     /// A flag owned by the caller that stops the searches from now on; one raised before a
     /// search begins stops it at once too. Null for none.
     void SetStopFlag(const std::atomic<bool>* flag) { external_ = flag; }
+    /// The endgame tables its nodes without pawns look up where they hold (varianttables.h);
+    /// null for none. Not while searching.
+    void SetTables(std::shared_ptr<const tables::TableSet> tables) { tables_ = std::move(tables); }
     /// Asks the running search to return its best move so far; safe from any thread.
     void Stop() { stop_ = true; }
 
@@ -63,6 +68,7 @@ class VariantSearcher {
     struct Impl;
     std::shared_ptr<Impl> impl_; ///< the board, the table and the tables of move order
 
+    std::shared_ptr<const tables::TableSet> tables_;
     const std::atomic<bool>* external_ = nullptr;
     std::atomic<bool> stop_{false};
 };

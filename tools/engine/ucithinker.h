@@ -68,8 +68,9 @@ class UciThinker {
     void SetStrengthLimit(bool on) { limitStrength_ = on; }
     void SetElo(int elo) { elo_ = elo; }
     UciLevel Level() const { return limitStrength_ ? LevelForElo(elo_) : level_; }
-    /// The endgame tables the Expert plays and searches with; null for none.
+    /// The endgame tables the Expert and the online search play and search with; null for none.
     void SetTables(std::shared_ptr<const tables::TableSet> tables) {
+        online_.SetTables(tables);
         expert_.SetTables(std::move(tables));
     }
     /// Forgets what the Expert learnt in the game before.
