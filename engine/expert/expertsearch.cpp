@@ -141,10 +141,10 @@ struct Searcher::Impl {
     MillisecondClock clock = SteadyMilliseconds();
     TimeManager time;
     std::uint64_t nodes = 0;
-    std::atomic<std::uint64_t> publishedNodes{0}; // a helper's nodes, for the first thread's info
-    std::vector<std::unique_ptr<Impl>> helpers;   // the first thread's helpers (Lazy SMP)
-    int helperIndex = 0;                          // 1, 2, ... in a helper; 0 in the first thread
-    std::atomic<int> completedDepth{0};           // the first thread's last finished iteration
+    std::atomic<std::uint64_t> publishedNodes{0};  // a helper's nodes, for the first thread's info
+    std::vector<std::unique_ptr<Impl>> helpers;    // the first thread's helpers (Lazy SMP)
+    int helperIndex = 0;                           // 1, 2, ... in a helper; 0 in the first thread
+    std::atomic<int> completedDepth{0};            // the first thread's last finished iteration
     const std::atomic<int>* leaderDepth = nullptr; // in a helper: the first thread's
     int iterationDepth = 0;                        // in a helper: the iteration's depth
     bool overtaken = false; // the helper's iteration stopped as the first thread finished it
@@ -494,8 +494,7 @@ struct Searcher::Impl {
     // One iteration from root move `first` on, in a window about `guess` when `aspire` (from
     // AspirationDepth on, and not about a proven score), widened on the side it fails; else
     // the full window. The best move found goes to `first`, and `moved` is set when one was.
-    int SearchAspired(MoveBuffer& list, int first, int depth, bool aspire, int guess,
-                      bool* moved) {
+    int SearchAspired(MoveBuffer& list, int first, int depth, bool aspire, int guess, bool* moved) {
         aspire = aspire && pruning && depth >= AspirationDepth && std::abs(guess) < MateBound;
         int delta = AspirationWidth(variant);
         int alpha = aspire ? guess - delta : -Infinity;
@@ -506,8 +505,7 @@ struct Searcher::Impl {
             // A move that beat the others in an unfinished iteration is still the better one,
             // as is one that failed high.
             if (bestIndex >= 0) {
-                std::rotate(list.moves + first, list.moves + bestIndex,
-                            list.moves + bestIndex + 1);
+                std::rotate(list.moves + first, list.moves + bestIndex, list.moves + bestIndex + 1);
                 *moved = true;
             }
             if (stopped || (score > alpha && score < beta)) return score;
@@ -688,10 +686,10 @@ struct Searcher::Impl {
             stop.store(true, std::memory_order_relaxed);
             return;
         }
-        const int left = share -
-                         static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                              std::chrono::steady_clock::now() - began)
-                                              .count());
+        const int left =
+            share - static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::steady_clock::now() - began)
+                                         .count());
         if (left <= 0 || proofMoves.empty()) return;
         provenLost = ProvenLosses(Prover(), board, side, variant, proofMoves, left,
                                   NodesEach(left, proofMoves.size()), &proofStop, stopFlag);
