@@ -69,6 +69,9 @@ constexpr int ForcedLookAhead = 4;
 constexpr int ProofShareDivisor = 8;
 constexpr std::uint64_t ProofNodesPerMs = 2000;
 constexpr std::size_t ProofTableMegabytes = 16;
+// With several threads the proofs run beside the search, on a thread that searches as a helper
+// after this share of the time.
+constexpr int ProofThreadShareDivisor = 2;
 // Each root move's check for a win of the opponent gets at least this many positions.
 constexpr std::uint64_t ProofLeastNodes = 300;
 // The root's window: from this depth on, a pawn of the weights either side of the last score
@@ -138,9 +141,13 @@ struct Searcher::Impl {
     MillisecondClock clock = SteadyMilliseconds();
     TimeManager time;
     std::uint64_t nodes = 0;
-    std::atomic<std::uint64_t> publishedNodes{0}; // a helper's nodes, for the first thread's info
-    std::vector<std::unique_ptr<Impl>> helpers;   // the first thread's helpers (Lazy SMP)
-    int helperIndex = 0;                          // 1, 2, ... in a helper; 0 in the first thread
+    std::atomic<std::uint64_t> publishedNodes{0};  // a helper's nodes, for the first thread's info
+    std::vector<std::unique_ptr<Impl>> helpers;    // the first thread's helpers (Lazy SMP)
+    int helperIndex = 0;                           // 1, 2, ... in a helper; 0 in the first thread
+    std::atomic<int> completedDepth{0};            // the first thread's last finished iteration
+    const std::atomic<int>* leaderDepth = nullptr; // in a helper: the first thread's
+    int iterationDepth = 0;                        // in a helper: the iteration's depth
+    bool overtaken = false; // the helper's iteration stopped as the first thread finished it
     bool stopped = false;
 
     // Keys of the game's positions and then of the current line, with for each the index of the
@@ -181,6 +188,10 @@ struct Searcher::Impl {
             stopped = stop.load(std::memory_order_relaxed) ||
                       (stopFlag && stopFlag->load(std::memory_order_relaxed)) ||
                       time.HardLimitReached();
+            // A helper's iteration that the first thread has finished meanwhile is given up.
+            if (!stopped && leaderDepth &&
+                iterationDepth <= leaderDepth->load(std::memory_order_relaxed))
+                stopped = overtaken = true;
         }
         return stopped;
     }
@@ -480,6 +491,36 @@ struct Searcher::Impl {
         return alpha;
     }
 
+    // One iteration from root move `first` on, in a window about `guess` when `aspire` (from
+    // AspirationDepth on, and not about a proven score), widened on the side it fails; else
+    // the full window. The best move found goes to `first`, and `moved` is set when one was.
+    int SearchAspired(MoveBuffer& list, int first, int depth, bool aspire, int guess, bool* moved) {
+        aspire = aspire && pruning && depth >= AspirationDepth && std::abs(guess) < MateBound;
+        int delta = AspirationWidth(variant);
+        int alpha = aspire ? guess - delta : -Infinity;
+        int beta = aspire ? guess + delta : Infinity;
+        for (;;) {
+            int bestIndex = -1;
+            const int score = SearchRoot(list, first, depth, &bestIndex, alpha, beta);
+            // A move that beat the others in an unfinished iteration is still the better one,
+            // as is one that failed high.
+            if (bestIndex >= 0) {
+                std::rotate(list.moves + first, list.moves + bestIndex, list.moves + bestIndex + 1);
+                *moved = true;
+            }
+            if (stopped || (score > alpha && score < beta)) return score;
+            delta *= 2;
+            if (score <= alpha)
+                alpha = std::max(alpha - delta, -Infinity);
+            else
+                beta = std::min(beta + delta, Infinity);
+            if (delta >= AspirationGiveUp * AspirationWidth(variant)) {
+                alpha = -Infinity;
+                beta = Infinity;
+            }
+        }
+    }
+
     // Sets up the root and the keys of the game before it; fills `root` with its moves.
     void Prepare(const Board& board, int side, const std::vector<Board>& history,
                  MoveBuffer& root) {
@@ -552,37 +593,15 @@ struct Searcher::Impl {
                     std::memcpy(savedCounters, counters, sizeof counters);
                     storing = false;
                 }
-                // The first line searches a window about the last iteration's score, widened
-                // on the side it fails; a proven score, and the later lines, the full window.
-                const bool aspire = k == 0 && pruning && depth >= AspirationDepth &&
-                                    std::abs(lastScore) < MateBound;
-                int delta = AspirationWidth(variant);
-                int alpha = aspire ? lastScore - delta : -Infinity;
-                int beta = aspire ? lastScore + delta : Infinity;
-                int score;
-                for (;;) {
-                    int bestIndex = -1;
-                    score = SearchRoot(list, k, depth, &bestIndex, alpha, beta);
-                    // A move that beat the others in an unfinished iteration is still the
-                    // better one, as is one that failed high.
-                    if (bestIndex >= 0) {
-                        std::rotate(list.moves + k, list.moves + bestIndex,
-                                    list.moves + bestIndex + 1);
-                        if (k == 0)
-                            best = root.moves[0];
-                        else
-                            others[k] = list.moves[k];
-                    }
-                    if (stopped || (score > alpha && score < beta)) break;
-                    delta *= 2;
-                    if (score <= alpha)
-                        alpha = std::max(alpha - delta, -Infinity);
+                // The first line searches a window about the last iteration's score; the
+                // later lines the full window.
+                bool moved = false;
+                const int score = SearchAspired(list, k, depth, k == 0, lastScore, &moved);
+                if (moved) {
+                    if (k == 0)
+                        best = root.moves[0];
                     else
-                        beta = std::min(beta + delta, Infinity);
-                    if (delta >= AspirationGiveUp * AspirationWidth(variant)) {
-                        alpha = -Infinity;
-                        beta = Infinity;
-                    }
+                        others[k] = list.moves[k];
                 }
                 if (k == 0) lastScore = score;
                 if (stopped) break;
@@ -597,6 +616,7 @@ struct Searcher::Impl {
                 storing = true;
             }
             if (stopped) break;
+            completedDepth.store(depth, std::memory_order_relaxed);
             if (onInfo)
                 for (int k = 0; k < lines; ++k)
                     onInfo(found[k]);
@@ -651,12 +671,13 @@ struct Searcher::Impl {
         return std::max<std::uint64_t>(ms * ProofNodesPerMs / moves, ProofLeastNodes);
     }
 
-    // The proof thread: a win for the side to move in half the time, which ends the search;
-    // failing that, the opponent's wins after each root move in what is left.
+    // The proof thread: a win for the side to move in a quarter of the time, which ends the
+    // search; failing that, the opponent's wins after each root move up to half the time.
     void RunProofs(const Board& board, int side) {
         // The thread keeps its own time: the search's clock is the search's alone.
         const auto began = std::chrono::steady_clock::now();
-        const int half = std::max(1, limits.milliseconds / 2);
+        const int share = std::max(1, limits.milliseconds / ProofThreadShareDivisor);
+        const int half = std::max(1, share / 2);
         std::optional<RootProof> won = ProveRootWin(Prover(), board, side, variant, half,
                                                     half * ProofNodesPerMs, &proofStop, stopFlag);
         if (won && std::find(proofMoves.begin(), proofMoves.end(), won->line.front()) !=
@@ -665,10 +686,10 @@ struct Searcher::Impl {
             stop.store(true, std::memory_order_relaxed);
             return;
         }
-        const int left = limits.milliseconds -
-                         static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                              std::chrono::steady_clock::now() - began)
-                                              .count());
+        const int left =
+            share - static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::steady_clock::now() - began)
+                                         .count());
         if (left <= 0 || proofMoves.empty()) return;
         provenLost = ProvenLosses(Prover(), board, side, variant, proofMoves, left,
                                   NodesEach(left, proofMoves.size()), &proofStop, stopFlag);
@@ -804,7 +825,9 @@ struct Searcher::Impl {
 
     // A helper thread (Lazy SMP): the same root, deeper and deeper until the first thread stops
     // it, sharing nothing with it but the table. Each helper skips depths of its own, so that
-    // they do not all search the same tree at the same moment.
+    // they do not all search the same tree at the same moment, and every depth the first
+    // thread has finished: a helper behind it only finds what the table already holds. Like
+    // the first thread it searches a window about its last score.
     void RunHelper(const Board& board, int side, const std::vector<Board>& history) {
         static constexpr int SkipSize[] = {1, 1, 2, 2, 2, 2, 3, 3, 3, 3,
                                            3, 3, 4, 4, 4, 4, 4, 4, 4, 4};
@@ -814,13 +837,19 @@ struct Searcher::Impl {
         MoveBuffer root;
         Prepare(board, side, history, root);
         const int maxDepth = limits.depth > 0 ? std::min(limits.depth, MaxPly - 1) : MaxPly - 1;
+        int lastScore = 0;
         for (int depth = 1; depth <= maxDepth && root.count > 0; ++depth) {
             if ((depth + SkipPhase[pattern]) / SkipSize[pattern] % 2 != 0) continue;
-            int bestIndex = -1;
-            const int score = SearchRoot(root, 0, depth, &bestIndex);
-            if (bestIndex >= 0)
-                std::rotate(root.moves, root.moves + bestIndex, root.moves + bestIndex + 1);
+            if (leaderDepth && depth <= leaderDepth->load(std::memory_order_relaxed)) continue;
+            bool moved = false;
+            iterationDepth = depth;
+            const int score = SearchAspired(root, 0, depth, true, lastScore, &moved);
+            if (overtaken) {
+                stopped = overtaken = false;
+                continue;
+            }
             if (stopped) break;
+            lastScore = score;
             if (std::abs(score) >= MateBound && depth > MateScore - std::abs(score) + 1) break;
         }
         publishedNodes.store(nodes, std::memory_order_relaxed);
@@ -837,19 +866,9 @@ struct Searcher::Impl {
         parallelWin.reset();
         provenLost.clear();
         proofMoves.clear();
-        std::thread proofs;
-        if (proofThread) {
-            MoveBuffer root;
-            Position(board, side).Generate(root);
-            for (int i = 0; i < root.count; ++i)
-                proofMoves.push_back(ToPacked(root.moves[i]));
-            if (root.count > 1)
-                proofs = std::thread([this, &board, side] { RunProofs(board, side); });
-        }
-        // The proof thread takes the place of the last helper.
-        const std::size_t helperCount = helpers.size() - (proofThread ? 1 : 0);
-        for (std::size_t i = 0; i < helperCount; ++i) {
-            Impl& h = *helpers[i];
+        completedDepth.store(0, std::memory_order_relaxed);
+        for (auto& helper : helpers) {
+            Impl& h = *helper;
             h.stop.store(false, std::memory_order_relaxed);
             // Before the thread starts: the first thread's report must not count a search before.
             h.publishedNodes.store(0, std::memory_order_relaxed);
@@ -860,8 +879,28 @@ struct Searcher::Impl {
             h.tablePieces = tablePieces;
             h.limits = Limits{.depth = limits.depth};
             h.time.Start(clock, 0, 0);
+            h.leaderDepth = &completedDepth;
+        }
+        // The proof thread takes the place of the last helper, and becomes that helper once
+        // its share of the time is spent.
+        const std::size_t helperCount = helpers.size() - (proofThread ? 1 : 0);
+        for (std::size_t i = 0; i < helperCount; ++i) {
+            Impl& h = *helpers[i];
             running.emplace_back(
                 [&h, &board, side, &history] { h.RunHelper(board, side, history); });
+        }
+        std::thread proofs;
+        if (proofThread) {
+            MoveBuffer root;
+            Position(board, side).Generate(root);
+            for (int i = 0; i < root.count; ++i)
+                proofMoves.push_back(ToPacked(root.moves[i]));
+            if (root.count > 1)
+                proofs = std::thread([this, &board, side, &history] {
+                    RunProofs(board, side);
+                    if (!parallelWin && !proofStop.load(std::memory_order_relaxed))
+                        helpers.back()->RunHelper(board, side, history);
+                });
         }
         PackedMove move = Run(board, side, history, onInfo);
         for (auto& helper : helpers)
