@@ -87,9 +87,11 @@ constexpr int LateMoveCount(int depth) { return 3 + depth * depth; }
 
 // Forward pruning where the side to move has a quiet choice. A node this far above beta a
 // ply (three pawns of the weights: a quiet move here swings the value far more than in chess)
-// is taken to hold, up to this depth.
+// is taken to hold, up to this depth. Under All must die six, which cuts less: there most
+// quiet moves start a chain of captures that the static value misjudges, and the wider margin
+// scored more against Fairy-Stockfish.
 constexpr int StaticCutDepth = 7;
-int StaticCutMargin(int variant) { return 3 * PawnWeight(variant); }
+int StaticCutMargin(int variant) { return (variant == AllMustDie ? 6 : 3) * PawnWeight(variant); }
 // The null move: passing, searched this much shallower. From this depth a pass that holds is
 // checked by a search of the node itself in which the side that passed may not pass again,
 // as the side that must move is often worse off than one that could pass.
