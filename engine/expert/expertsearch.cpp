@@ -420,7 +420,12 @@ struct Searcher::Impl {
             if (i == 0) {
                 s = -Search(next, -beta, -alpha, ply + 1, pvNode);
             } else {
-                const int r = quietLate ? (i >= 8 && depth >= 5 ? 2 : 1) : 0;
+                // A late quiet move a ply shallower, two from the 9th at depth 5+; under All
+                // must die never more than one, as its long endings are often won or saved
+                // by a late quiet move.
+                const int r = !quietLate                                      ? 0
+                              : i >= 8 && depth >= 5 && variant != AllMustDie ? 2
+                                                                              : 1;
                 s = -Search(next - r, -alpha - 1, -alpha, ply + 1, false);
                 if (s > alpha && r) s = -Search(next, -alpha - 1, -alpha, ply + 1, false);
                 if (s > alpha && s < beta) s = -Search(next, -beta, -alpha, ply + 1, true);
