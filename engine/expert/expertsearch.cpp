@@ -90,11 +90,9 @@ constexpr int LateMoveCount(int depth) { return 3 + depth * depth; }
 
 // Forward pruning where the side to move has a quiet choice. A node this far above beta a
 // ply (three pawns of the weights: a quiet move here swings the value far more than in chess)
-// is taken to hold, up to this depth. Under All must die six, which cuts less: there most
-// quiet moves start a chain of captures that the static value misjudges, and the wider margin
-// scored more against Fairy-Stockfish.
+// is taken to hold, up to this depth.
 constexpr int StaticCutDepth = 7;
-int StaticCutMargin(int variant) { return (variant == AllMustDie ? 6 : 3) * PawnWeight(variant); }
+int StaticCutMargin(int variant) { return 3 * PawnWeight(variant); }
 // The null move: passing, searched this much shallower. From this depth a pass that holds is
 // checked by a search of the node itself in which the side that passed may not pass again,
 // as the side that must move is often worse off than one that could pass.
@@ -431,12 +429,7 @@ struct Searcher::Impl {
             if (i == 0) {
                 s = -Search(next, -beta, -alpha, ply + 1, pvNode);
             } else {
-                // A late quiet move a ply shallower, two from the 9th at depth 5+; under All
-                // must die never more than one, as its long endings are often won or saved
-                // by a late quiet move.
-                const int r = !quietLate                                      ? 0
-                              : i >= 8 && depth >= 5 && variant != AllMustDie ? 2
-                                                                              : 1;
+                const int r = quietLate ? (i >= 8 && depth >= 5 ? 2 : 1) : 0;
                 s = -Search(next - r, -alpha - 1, -alpha, ply + 1, false);
                 if (s > alpha && r) s = -Search(next, -alpha - 1, -alpha, ply + 1, false);
                 if (s > alpha && s < beta) s = -Search(next, -beta, -alpha, ply + 1, true);
