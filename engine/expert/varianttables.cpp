@@ -42,7 +42,10 @@ std::optional<tables::TableResult> VariantTableResult(const tables::TableSet& ta
 
 std::optional<tables::TableResult> VariantTableResult(const tables::TableSet& tables,
                                                       const VariantBoard& board, int maxPieces) {
-    if (VCount(board.Occupied()) > maxPieces) return std::nullopt;
+    // Most nodes the search asks about fail here, before the board is copied out.
+    if (VCount(board.Occupied()) > maxPieces || board.Castling() != 0 ||
+        (board.Pieces(Side1, Pawn) | board.Pieces(Side2, Pawn)) != 0)
+        return std::nullopt;
     Board cells;
     for (int sq = 0; sq < 64; ++sq)
         cells.cell[sq / 8][sq % 8] = static_cast<PieceCode>(board.At(sq));
